@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+#include <functional>
+#include <string>
+
+namespace Zorva {
+
+class GameObject;
+class Runtime;
+class RectTransform;
+
+// Behaviour attached to a game object. The runtime calls, in this order:
+//   Awake     once, when the component is created in a live scene (for a scene being loaded: after
+//             every object of the scene exists, before any OnEnable of that scene);
+//   OnEnable  each time it becomes active and enabled;
+//   Start     once, before its first Update;
+//   Update    every frame while active and enabled;
+//   OnDisable each time it stops being active and enabled;
+//   OnDestroy once, when it is destroyed (at the end of the frame of Destroy).
+// Routines end when the component is destroyed or its object becomes inactive; delayed calls and
+// event subscriptions made with it as owner end when it is destroyed.
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& Owner() const { return *_gameObject; }
+    RectTransform& Transform() const;
+    Runtime& GetRuntime() const;
+    const std::string& Name() const;
+    // The class name, and "Class on Path/Of/Object" for log lines.
+    std::string TypeName() const;
+    std::string Describe() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Active in the hierarchy and enabled: the state in which it updates.
+    bool IsActiveAndEnabled() const { return _enabledState; }
+    bool IsDestroyed() const { return !_token->Alive; }
+
+    // Starts a routine owned by this component. It runs at once until its first wait.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Calls fn after delay seconds of frame time (repeating every interval when interval > 0),
+    // unless this component is destroyed first.
+    uint64_t Invoke(std::function<void()> fn, float delaySeconds, float repeatSeconds = 0);
+    void CancelInvoke(uint64_t id);
+    void CancelAllInvokes();
+
+    const LifeTokenPtr& LifeTokenOf() const { return _token; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    // Components that do not override Update are called once and then left out of the frame.
+    virtual void Update() { _wantsUpdate = false; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* _gameObject = nullptr;
+    LifeTokenPtr _token = std::make_shared<LifeToken>();
+    bool _enabled = true;
+    bool _enabledState = false; // OnEnable called and OnDisable not yet
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _wantsUpdate = true;
+    bool _destroyQueued = false;
+    int _updateSlot = -1;
+    const char* _typeName = nullptr;
+};
+
+} // namespace Zorva

@@ -1,0 +1,143 @@
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Zorva;
+using ::testing::ElementsAre;
+
+namespace {
+
+struct Host : Component {};
+
+struct RoutineFixture : ::testing::Test {
+    std::vector<std::string> journal;
+    Runtime runtime;
+    Host& host = runtime.CreateObject("Host").AddComponent<Host>();
+    void Frames(int n, double dt = 0.1) {
+        for (int i = 0; i < n; ++i)
+            runtime.Step(dt);
+    }
+};
+
+Routine Steps(std::vector<std::string>& journal) {
+    journal.push_back("begin");
+    co_await NextFrame();
+    journal.push_back("frame");
+    co_await WaitSeconds(0.25);
+    journal.push_back("waited");
+}
+
+TEST_F(RoutineFixture, RunsAtOnceThenFollowsTheSteppedClock) {
+    auto handle = host.StartCoroutine(Steps(journal));
+    EXPECT_THAT(journal, ElementsAre("begin"));
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("begin", "frame"));
+    Frames(2); // 0.2 s after the wait began
+    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_TRUE(handle.IsRunning());
+    Frames(1); // 0.3 s
+    EXPECT_THAT(journal, ElementsAre("begin", "frame", "waited"));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+Routine Child(std::vector<std::string>& journal) {
+    journal.push_back("child");
+    co_await NextFrame();
+    journal.push_back("child done");
+}
+
+Routine Parent(std::vector<std::string>& journal, bool& flag) {
+    co_await Child(journal);
+    journal.push_back("parent after child");
+    co_await WaitUntil([&] { return flag; });
+    journal.push_back("flag seen");
+}
+
+TEST_F(RoutineFixture, AwaitsChildrenAndConditions) {
+    bool flag = false;
+    host.StartCoroutine(Parent(journal, flag));
+    EXPECT_THAT(journal, ElementsAre("child"));
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("child", "child done", "parent after child"));
+    Frames(3);
+    EXPECT_EQ(journal.size(), 3u);
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(journal.back(), "flag seen");
+}
+
+Routine Waiter(RoutineHandle other, std::vector<std::string>& journal) {
+    co_await other;
+    journal.push_back("other finished");
+}
+
+TEST_F(RoutineFixture, AwaitsARoutineStartedElsewhere) {
+    auto other = host.StartCoroutine(Steps(journal));
+    host.StartCoroutine(Waiter(other, journal));
+    Frames(4);
+    EXPECT_THAT(journal, ElementsAre("begin", "frame", "waited", "other finished"));
+}
+
+Routine Forever(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineFixture, EndsWhenItsOwnerIsDestroyedOrDeactivated) {
+    int ticks = 0;
+    host.StartCoroutine(Forever(ticks));
+    Frames(2);
+    EXPECT_EQ(ticks, 3);
+    host.Owner().SetActive(false);
+    Frames(2);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+
+    host.Owner().SetActive(true);
+    host.StartCoroutine(Forever(ticks));
+    host.Owner().Destroy(); // at the end of this frame: the routine still runs once
+    Frames(3);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+Routine StopsItself(Host& host, int& after) {
+    co_await NextFrame();
+    host.StopAllCoroutines();
+    co_await NextFrame();
+    ++after;
+}
+
+Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("routine broke");
+}
+
+TEST_F(RoutineFixture, StopsFromInsideAndReportsExceptions) {
+    LogCapture log;
+    int after = 0;
+    host.StartCoroutine(StopsItself(host, after));
+    runtime.CreateObject("Other").AddComponent<Host>().StartCoroutine(Throws());
+    Frames(3);
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(log.Contains("Routine of Host on Other failed: routine broke"));
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineFixture, CannotStartOnAnInactiveObject) {
+    LogCapture log;
+    host.Owner().SetActive(false);
+    int ticks = 0;
+    auto handle = host.StartCoroutine(Forever(ticks));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(log.Contains("is inactive"));
+}
+
+} // namespace
