@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Selectable.h"
+
+namespace Zorva {
+
+// A two-state switch. Its check graphic is shown while it is on.
+class Toggle : public Selectable, public IPointerClickHandler {
+public:
+    Event<bool> OnValueChanged;
+    Ref<Graphic> CheckGraphic;
+
+    bool IsOn() const { return _isOn; }
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+    void OnPointerClick(const PointerEventData& e) override;
+
+protected:
+    void Awake() override;
+
+private:
+    void ShowCheck();
+    bool _isOn = false;
+};
+
+} // namespace Zorva

@@ -1,0 +1,91 @@
+#include "platform/ui/UiBuilder.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Toggle.h"
+
+namespace Zorva::Ui {
+
+Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder) {
+    auto& root = scene.CreateRoot(std::move(name));
+    root.Transform().StretchToParent();
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SortingOrder = sortingOrder;
+    return canvas;
+}
+
+GameObject& MakeObject(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto& o = parent.CreateChild(std::move(name));
+    o.Transform().SetAnchor(anchor, position, size);
+    return o;
+}
+
+GameObject& MakeFill(GameObject& parent, std::string name, float inset) {
+    auto& o = parent.CreateChild(std::move(name));
+    o.Transform().StretchToParent();
+    o.Transform().SizeDelta = {-2 * inset, -2 * inset};
+    return o;
+}
+
+Image& MakeImage(GameObject& object, Color color, float cornerRadius) {
+    auto& image = object.AddComponent<Image>();
+    image.SetColor(color);
+    image.CornerRadius = cornerRadius;
+    return image;
+}
+
+Text& MakeText(GameObject& object, std::string text, float size, Color color, TextAlignment alignment,
+               FontWeight weight) {
+    auto& t = object.AddComponent<Text>();
+    t.SetText(std::move(text));
+    t.FontSize = size;
+    t.SetColor(color);
+    t.Alignment = alignment;
+    t.Weight = weight;
+    return t;
+}
+
+Button& MakeButton(GameObject& object, std::string label, Color background, Color labelColor,
+                   float fontSize) {
+    auto& image = MakeImage(object, background, object.Transform().SizeDelta.y / 2);
+    auto& button = object.AddComponent<Button>();
+    button.TargetGraphic = &image;
+    auto& text = MakeFill(object, "Label", 8);
+    MakeText(text, std::move(label), fontSize, labelColor, TextAlignment::MiddleCenter, FontWeight::SemiBold);
+    return button;
+}
+
+Toggle& MakeToggle(GameObject& object, Color track, Color check, bool isOn) {
+    Vector2 size = object.Transform().SizeDelta;
+    auto& image = MakeImage(object, track, size.y / 2);
+    auto& knob = MakeObject(object, "Check", {1, 0.5f}, {-size.y * 0.1f, 0}, {size.y * 0.8f, size.y * 0.8f});
+    auto& knobImage = MakeImage(knob, check, size.y * 0.4f);
+    knobImage.RaycastTarget = false;
+    auto& toggle = object.AddComponent<Toggle>();
+    toggle.TargetGraphic = &image;
+    toggle.CheckGraphic = &knobImage;
+    toggle.SetIsOnWithoutNotify(isOn);
+    return toggle;
+}
+
+InputField& MakeInputField(GameObject& object, std::string placeholder, float fontSize) {
+    auto& image = MakeImage(object, Color::White(), 24);
+    auto& field = object.AddComponent<InputField>();
+    field.TargetGraphic = &image;
+    auto& placeholderObject = MakeFill(object, "Placeholder", 32);
+    auto& placeholderText =
+        MakeText(placeholderObject, std::move(placeholder), fontSize, Color::FromHex(0x8A8F98));
+    placeholderText.Wrap = false;
+    auto& textObject = MakeFill(object, "Text", 32);
+    auto& text = MakeText(textObject, "", fontSize, Color::FromHex(0x1B1F24));
+    text.Wrap = false;
+    field.TextComponent = &text;
+    field.Placeholder = &placeholderText;
+    return field;
+}
+
+} // namespace Zorva::Ui
