@@ -1,12 +1,10 @@
-# zorva_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV "A=1;B=2"])
-# Builds one GoogleTest executable and registers its cases with CTest.
+# zorva_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [DEFINES NAME="value" ...])
+# Builds one GoogleTest executable and registers its cases with CTest. Tests find the source tree
+# through ZORVA_SOURCE_DIR; DEFINES may use generator expressions (e.g. $<TARGET_FILE:zorva>).
 function(zorva_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ZORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-  if(T_ENV)
-    list(APPEND env ${T_ENV})
-  endif()
-  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+  target_compile_definitions(${name} PRIVATE ZORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ${T_DEFINES})
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -57,6 +57,10 @@ EventSystem* EventSystem::Current() {
     return g_current;
 }
 
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    _selected = Ref<GameObject>(object);
+}
+
 std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() {
     std::vector<Canvas*> canvases = Canvas::Registry();
     std::stable_sort(canvases.begin(), canvases.end(),

@@ -29,7 +29,7 @@ public:
     static EventSystem* Current();
 
     GameObject* SelectedObject() const { return _selected.Get(); }
-    void SetSelectedGameObject(GameObject* object) { _selected = Ref<GameObject>(object); }
+    void SetSelectedGameObject(GameObject* object);
 
     // The top-most graphic that catches the pointer at a point of the canvas, or null.
     Graphic* Raycast(Vector2 point) const;

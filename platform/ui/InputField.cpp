@@ -118,7 +118,10 @@ void InputField::ApplyTyping(const std::string& typed, bool backspace, bool subm
 }
 
 void InputField::Update() {
-    if (!IsFocused() || !IsInteractableInHierarchy())
+    bool focused = IsFocused();
+    if (TextComponent && TextComponent->ShowCaret != focused)
+        Refresh(); // focus moved elsewhere
+    if (!focused || !IsInteractableInHierarchy())
         return;
     auto& input = GetRuntime().GetInput();
     bool backspace = false, submit = false;

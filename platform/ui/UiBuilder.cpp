@@ -60,14 +60,21 @@ Button& MakeButton(GameObject& object, std::string label, Color background, Colo
 }
 
 Toggle& MakeToggle(GameObject& object, Color track, Color check, bool isOn) {
+    // A grey track with its knob on the left; the "Check" layer, shown while on, is the coloured
+    // track with the knob on the right.
     Vector2 size = object.Transform().SizeDelta;
+    float knob = size.y * 0.78f, margin = (size.y - knob) / 2;
     auto& image = MakeImage(object, track, size.y / 2);
-    auto& knob = MakeObject(object, "Check", {1, 0.5f}, {-size.y * 0.1f, 0}, {size.y * 0.8f, size.y * 0.8f});
-    auto& knobImage = MakeImage(knob, check, size.y * 0.4f);
-    knobImage.RaycastTarget = false;
+    auto& offKnob = MakeObject(object, "Knob", {0, 0.5f}, {margin, 0}, {knob, knob});
+    MakeImage(offKnob, Color::White(), knob / 2).RaycastTarget = false;
+    auto& on = MakeFill(object, "Check");
+    auto& onImage = MakeImage(on, check, size.y / 2);
+    onImage.RaycastTarget = false;
+    auto& onKnob = MakeObject(on, "Knob", {1, 0.5f}, {-margin, 0}, {knob, knob});
+    MakeImage(onKnob, Color::White(), knob / 2).RaycastTarget = false;
     auto& toggle = object.AddComponent<Toggle>();
     toggle.TargetGraphic = &image;
-    toggle.CheckGraphic = &knobImage;
+    toggle.CheckGraphic = &onImage;
     toggle.SetIsOnWithoutNotify(isOn);
     return toggle;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Zorva {
+
+struct AppOptions {
+    bool Headless = false;
+    std::string ScriptPath; // "-" reads commands from standard input
+    int Width = 0;          // pixels; 0 = the default for the mode
+    int Height = 0;
+    std::string ConfigPath;
+    std::string DataDir;
+    std::string OutputDir;  // where relative screenshot and dump paths go
+    std::string FirstScene; // scene opened at start (default: the app's first scene)
+    bool ShowHelp = false;
+
+    // Parses the command line; on a bad argument returns nothing and sets error.
+    static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace Zorva

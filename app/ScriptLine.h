@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zorva {
+
+// One automation command: its words, with "double quoted" words kept whole ("\"" and "\\"
+// escape inside quotes). Blank lines and lines starting with '#' hold no command.
+struct ScriptLine {
+    int Number = 0;
+    std::string Text;
+    std::vector<std::string> Words;
+
+    // Nothing for a blank or comment line; error is set when the quotes do not close.
+    static std::optional<ScriptLine> Parse(int number, std::string_view text, std::string& error);
+};
+
+} // namespace Zorva

@@ -1,0 +1,441 @@
+#include "app/ScriptRunner.h"
+
+#include "app/UiDump.h"
+#include "platform/desktop/display/Display.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+namespace Zorva {
+
+// Keeps every log line, so wait-log can look at what came since its last match.
+class ScriptRunner::LogLines : public ILogSink {
+public:
+    void Write(const LogEntry& entry) override {
+        std::lock_guard lock(Mutex);
+        Lines.push_back(entry.Text);
+    }
+    // Finds a line containing fragment at or after the cursor; moves the cursor past it.
+    bool Consume(const std::string& fragment) {
+        std::lock_guard lock(Mutex);
+        for (size_t i = Cursor; i < Lines.size(); ++i) {
+            if (Lines[i].find(fragment) != std::string::npos) {
+                Cursor = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+    std::mutex Mutex;
+    std::vector<std::string> Lines;
+    size_t Cursor = 0;
+};
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Runtime& runtime, EventSystem& events, Display* display, std::string outputDir)
+    : _runtime(runtime), _events(events), _display(display), _outputDir(std::move(outputDir)),
+      _log(std::make_shared<LogLines>()) {
+    Log::AddSink(_log);
+    RegisterBuiltIns();
+}
+
+ScriptRunner::~ScriptRunner() {
+    Log::RemoveSink(_log);
+    if (_stdinThread.joinable())
+        _stdinThread.detach(); // blocked in a read; the process is ending
+}
+
+bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        std::string why;
+        if (auto line = ScriptLine::Parse(number, text, why))
+            _lines.push_back(std::move(*line));
+        else if (!why.empty()) {
+            error = path + ":" + std::to_string(number) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptRunner::ReadStandardInput() {
+    _fromStdin = true;
+    _stdinThread = std::thread([this] {
+        std::string text;
+        while (std::getline(std::cin, text)) {
+            std::lock_guard lock(_stdinMutex);
+            _stdinLines.push_back(text);
+        }
+        std::lock_guard lock(_stdinMutex);
+        _stdinDone = true;
+    });
+}
+
+void ScriptRunner::Register(const std::string& name, const std::string& usage, Handler handler) {
+    _commands[name] = Command{usage, std::move(handler)};
+}
+
+std::string ScriptRunner::ResolveOutputPath(const std::string& path) const {
+    std::filesystem::path p(path);
+    if (p.is_absolute() || _outputDir.empty())
+        return path;
+    return (std::filesystem::path(_outputDir) / p).string();
+}
+
+GameObject* ScriptRunner::Resolve(const std::string& pathOrName, std::string& error) const {
+    GameObject* o = _runtime.Scenes().Find(pathOrName);
+    if (!o)
+        error = "no object '" + pathOrName + "' in the loaded scenes";
+    return o;
+}
+
+bool ScriptRunner::NextLine(ScriptLine& line) {
+    if (!_lines.empty()) {
+        line = std::move(_lines.front());
+        _lines.pop_front();
+        return true;
+    }
+    if (!_fromStdin)
+        return false;
+    std::lock_guard lock(_stdinMutex);
+    while (!_stdinLines.empty()) {
+        std::string text = std::move(_stdinLines.front());
+        _stdinLines.pop_front();
+        std::string why;
+        auto parsed = ScriptLine::Parse(++_stdinLineNumber, text, why);
+        if (parsed) {
+            line = std::move(*parsed);
+            return true;
+        }
+        if (!why.empty()) {
+            line = ScriptLine{_stdinLineNumber, text, {}};
+            _failure = "line " + std::to_string(_stdinLineNumber) + ": " + why;
+            _state = State::Failed;
+            return false;
+        }
+    }
+    return false;
+}
+
+void ScriptRunner::Fail(const ScriptLine& line, const std::string& why) {
+    _state = State::Failed;
+    _failure = "line " + std::to_string(line.Number) + " (" + line.Text + "): " + why;
+}
+
+bool ScriptRunner::WaitIsOver() {
+    if (_wait.FastForwardSeconds > 0 || _fastForwardUntil > 0) {
+        if (_fastForwardUntil == 0)
+            _fastForwardUntil = _runtime.Time() + _wait.FastForwardSeconds;
+        _wait.FastForwardSeconds = 0;
+        if (_runtime.Time() + 1e-9 < _fastForwardUntil)
+            return false;
+        _fastForwardUntil = 0;
+    }
+    if (_wait.Frames > 0) {
+        --_wait.Frames;
+        return false;
+    }
+    if (_wait.Until) {
+        if (_wait.Until())
+            return true;
+        if (_runtime.Time() - _waitStarted > _wait.TimeoutSeconds) {
+            Fail(_current, _wait.TimeoutMessage.empty() ? "timed out" : _wait.TimeoutMessage);
+            return false;
+        }
+        return false;
+    }
+    return true;
+}
+
+void ScriptRunner::BeforeFrame() {
+    while (_state == State::Running) {
+        if (_waiting) {
+            if (!WaitIsOver())
+                return;
+            _waiting = false;
+            if (_state != State::Running)
+                return;
+        }
+        ScriptLine line;
+        if (!NextLine(line)) {
+            if (_state != State::Running)
+                return;
+            bool stdinOpen = false;
+            if (_fromStdin) {
+                std::lock_guard lock(_stdinMutex);
+                stdinOpen = !_stdinDone || !_stdinLines.empty();
+            }
+            if (!stdinOpen)
+                _state = State::Finished;
+            return;
+        }
+        _current = line;
+        auto it = _commands.find(line.Words[0]);
+        if (it == _commands.end()) {
+            Fail(line, "unknown command '" + line.Words[0] + "'");
+            return;
+        }
+        Result result;
+        try {
+            result = it->second.Run(line);
+        } catch (const std::exception& e) {
+            result = Result::Fail(e.what());
+        }
+        if (!result.Error.empty()) {
+            Fail(line, result.Error == "usage" ? "usage: " + it->second.Usage : result.Error);
+            return;
+        }
+        _wait = std::move(result.Then);
+        _waitStarted = _runtime.Time();
+        _waiting = _wait.Frames > 0 || _wait.Until || _wait.FastForwardSeconds > 0;
+    }
+}
+
+ScriptRunner::Result ScriptRunner::Tap(const ScriptLine& line) {
+    if (line.Words.size() != 2)
+        return Result::Fail("usage");
+    std::string error;
+    GameObject* target = Resolve(line.Words[1], error);
+    if (!target)
+        return Result::Fail(error);
+    if (!target->ActiveInHierarchy())
+        return Result::Fail("'" + line.Words[1] + "' is not active");
+    Vector2 point;
+    if (!_events.FindTapPoint(*target, point)) {
+        Vector2 centre = target->Transform().WorldRect().Center();
+        GameObject* other = _events.TapTargetAt(centre);
+        if (other)
+            return Result::Fail("'" + line.Words[1] + "' is covered by '" + other->Path() + "'");
+        return Result::Fail("'" + line.Words[1] + "' takes no tap (not interactable or not a control)");
+    }
+    _runtime.GetInput().PointerDown(0, point);
+    _runtime.GetInput().PointerUp(0, point);
+    Result r;
+    r.Then.Frames = 2; // the press, then the release
+    return r;
+}
+
+ScriptRunner::Result ScriptRunner::Drag(const ScriptLine& line) {
+    double dx = 0, dy = 0, seconds = 0.3;
+    if (line.Words.size() < 4 || !ParseNumber(line.Words[2], dx) || !ParseNumber(line.Words[3], dy) ||
+        (line.Words.size() == 5 && !ParseNumber(line.Words[4], seconds)) || line.Words.size() > 5)
+        return Result::Fail("usage");
+    std::string error;
+    GameObject* target = Resolve(line.Words[1], error);
+    if (!target)
+        return Result::Fail(error);
+    if (!target->ActiveInHierarchy())
+        return Result::Fail("'" + line.Words[1] + "' is not active");
+    Vector2 from = target->Transform().WorldRect().Center();
+    int steps = std::max(2, int(seconds * 60));
+    auto& input = _runtime.GetInput();
+    input.PointerDown(0, from);
+    auto step = std::make_shared<int>(0);
+    Result r;
+    r.Then.Until = [this, from, dx, dy, steps, step] {
+        int i = ++*step;
+        Vector2 p = from + Vector2(float(dx), float(dy)) * (float(std::min(i, steps)) / float(steps));
+        if (i <= steps)
+            _runtime.GetInput().PointerMove(0, p);
+        else if (i == steps + 1)
+            _runtime.GetInput().PointerUp(0, p);
+        return i > steps + 2;
+    };
+    r.Then.TimeoutSeconds = seconds + 10;
+    return r;
+}
+
+void ScriptRunner::RegisterBuiltIns() {
+    Register("tap", "tap PATH-OR-NAME", [this](const ScriptLine& l) { return Tap(l); });
+    Register("tap-at", "tap-at X Y", [this](const ScriptLine& l) {
+        double x = 0, y = 0;
+        if (l.Words.size() != 3 || !ParseNumber(l.Words[1], x) || !ParseNumber(l.Words[2], y))
+            return Result::Fail("usage");
+        _runtime.GetInput().PointerDown(0, {float(x), float(y)});
+        _runtime.GetInput().PointerUp(0, {float(x), float(y)});
+        Result r;
+        r.Then.Frames = 2;
+        return r;
+    });
+    Register("drag", "drag PATH-OR-NAME DX DY [SECONDS]", [this](const ScriptLine& l) { return Drag(l); });
+    Register("type", "type TEXT", [this](const ScriptLine& l) {
+        if (l.Words.size() != 2)
+            return Result::Fail("usage");
+        _runtime.GetInput().TypeText(l.Words[1]);
+        Result r;
+        r.Then.Frames = 1;
+        return r;
+    });
+    auto keyCommand = [this](const ScriptLine& l, bool down, bool up) {
+        if (l.Words.size() != 2)
+            return Result::Fail("usage");
+        KeyCode key = KeyCodeFromName(l.Words[1]);
+        if (key == KeyCode::None)
+            return Result::Fail("unknown key '" + l.Words[1] + "'");
+        if (down)
+            _runtime.GetInput().PressKey(key);
+        if (up)
+            _runtime.GetInput().ReleaseKey(key);
+        Result r;
+        r.Then.Frames = down && up ? 2 : 1;
+        return r;
+    };
+    Register("key", "key NAME (Escape, Return, Backspace, Space, LeftArrow, A, Alpha1 ...)",
+             [keyCommand](const ScriptLine& l) { return keyCommand(l, true, true); });
+    Register("key-down", "key-down NAME",
+             [keyCommand](const ScriptLine& l) { return keyCommand(l, true, false); });
+    Register("key-up", "key-up NAME",
+             [keyCommand](const ScriptLine& l) { return keyCommand(l, false, true); });
+    Register("back", "back", [keyCommand](const ScriptLine& l) {
+        return keyCommand(ScriptLine{l.Number, l.Text, {"key", "Escape"}}, true, true);
+    });
+    Register("frames", "frames N", [](const ScriptLine& l) {
+        double n = 0;
+        if (l.Words.size() != 2 || !ParseNumber(l.Words[1], n) || n < 0)
+            return Result::Fail("usage");
+        Result r;
+        r.Then.Frames = int(n);
+        return r;
+    });
+    Register("advance", "advance SECONDS", [](const ScriptLine& l) {
+        double s = 0;
+        if (l.Words.size() != 2 || !ParseNumber(l.Words[1], s) || s < 0)
+            return Result::Fail("usage");
+        Result r;
+        r.Then.FastForwardSeconds = s;
+        return r;
+    });
+    auto waitActive = [this](const ScriptLine& l, bool active) {
+        double timeout = 10;
+        if (l.Words.size() < 2 || l.Words.size() > 3 ||
+            (l.Words.size() == 3 && !ParseNumber(l.Words[2], timeout)))
+            return Result::Fail("usage");
+        std::string name = l.Words[1];
+        Result r;
+        r.Then.Until = [this, name, active] {
+            GameObject* o = _runtime.Scenes().Find(name);
+            return active ? (o && o->ActiveInHierarchy()) : (!o || !o->ActiveInHierarchy());
+        };
+        r.Then.TimeoutSeconds = timeout;
+        r.Then.TimeoutMessage = "'" + name + "' did not become " +
+                                std::string(active ? "active" : "inactive") + " within " +
+                                (l.Words.size() == 3 ? l.Words[2] : std::string("10")) + " s";
+        return r;
+    };
+    Register("wait-active", "wait-active PATH-OR-NAME [TIMEOUT-SECONDS]",
+             [waitActive](const ScriptLine& l) { return waitActive(l, true); });
+    Register("wait-inactive", "wait-inactive PATH-OR-NAME [TIMEOUT-SECONDS]",
+             [waitActive](const ScriptLine& l) { return waitActive(l, false); });
+    Register("wait-log", "wait-log TEXT [TIMEOUT-SECONDS]", [this](const ScriptLine& l) {
+        double timeout = 10;
+        if (l.Words.size() < 2 || l.Words.size() > 3 ||
+            (l.Words.size() == 3 && !ParseNumber(l.Words[2], timeout)))
+            return Result::Fail("usage");
+        std::string fragment = l.Words[1];
+        Result r;
+        r.Then.Until = [this, fragment] { return _log->Consume(fragment); };
+        r.Then.TimeoutSeconds = timeout;
+        r.Then.TimeoutMessage = "no log line with '" + fragment + "' within " +
+                                (l.Words.size() == 3 ? l.Words[2] : std::string("10")) + " s";
+        return r;
+    });
+    Register("expect-text", "expect-text PATH-OR-NAME TEXT", [this](const ScriptLine& l) {
+        if (l.Words.size() != 3)
+            return Result::Fail("usage");
+        std::string error;
+        GameObject* o = Resolve(l.Words[1], error);
+        if (!o)
+            return Result::Fail(error);
+        Text* text = o->GetComponent<Text>();
+        if (!text)
+            text = o->GetComponentInChildren<Text>(true);
+        if (!text)
+            return Result::Fail("'" + l.Words[1] + "' shows no text");
+        if (text->GetText() != l.Words[2])
+            return Result::Fail("'" + l.Words[1] + "' shows \"" + text->GetText() + "\", not \"" +
+                                l.Words[2] + "\"");
+        return Result::Ok();
+    });
+    Register("load-scene", "load-scene NAME [additive]", [this](const ScriptLine& l) {
+        if (l.Words.size() < 2 || l.Words.size() > 3 || (l.Words.size() == 3 && l.Words[2] != "additive"))
+            return Result::Fail("usage");
+        if (!_runtime.Scenes().IsRegistered(l.Words[1]))
+            return Result::Fail("no scene '" + l.Words[1] + "'");
+        auto op = _runtime.Scenes().LoadSceneAsync(l.Words[1], l.Words.size() == 3 ? LoadSceneMode::Additive
+                                                                                   : LoadSceneMode::Single);
+        Result r;
+        r.Then.Until = [op] { return op->IsDone; };
+        r.Then.TimeoutSeconds = 30;
+        r.Then.TimeoutMessage = "scene '" + l.Words[1] + "' did not load";
+        return r;
+    });
+    Register("dump", "dump [FILE]", [this](const ScriptLine& l) {
+        if (l.Words.size() > 2)
+            return Result::Fail("usage");
+        std::string json = DumpUiTree(_runtime);
+        if (l.Words.size() == 1) {
+            std::fwrite(json.data(), 1, json.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+            return Result::Ok();
+        }
+        std::string path = ResolveOutputPath(l.Words[1]);
+        std::ofstream out(path);
+        if (!(out << json << '\n'))
+            return Result::Fail("cannot write " + path);
+        return Result::Ok();
+    });
+    Register("screenshot", "screenshot FILE.png", [this](const ScriptLine& l) {
+        if (l.Words.size() != 2)
+            return Result::Fail("usage");
+        if (!_display)
+            return Result::Fail("no display to draw with");
+        std::string path = ResolveOutputPath(l.Words[1]);
+        if (!_display->SaveScreenshot(path, _runtime.Time()))
+            return Result::Fail("cannot write " + path);
+        Log::Info("Screenshot saved: " + path);
+        return Result::Ok();
+    });
+    Register("log", "log TEXT", [](const ScriptLine& l) {
+        if (l.Words.size() != 2)
+            return Result::Fail("usage");
+        Log::Info(l.Words[1]);
+        return Result::Ok();
+    });
+    Register("quit", "quit", [this](const ScriptLine&) {
+        _runtime.Quit();
+        return Result::Ok();
+    });
+}
+
+} // namespace Zorva

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/ScriptLine.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Zorva {
+
+class Runtime;
+class EventSystem;
+class Display;
+class GameObject;
+class ILogSink;
+
+// Drives the app as a tester would, one command at a time, between frames. A command either
+// finishes at once or waits (frames, a condition with a time-out, fast-forwarded time). A failing
+// command stops the script with the line number and the reason.
+class ScriptRunner {
+public:
+    enum class State { Running, Finished, Failed };
+
+    // What a command asks of the frames that follow it.
+    struct Wait {
+        int Frames = 0;              // run this many frames first
+        std::function<bool()> Until; // then until this holds...
+        double TimeoutSeconds = 0;   // ...for at most this long
+        std::string TimeoutMessage;
+        double FastForwardSeconds = 0; // run frames without pacing until this much time passed
+    };
+    struct Result {
+        std::string Error; // empty: success
+        Wait Then;
+        static Result Ok() { return {}; }
+        static Result Fail(std::string why) { return {std::move(why), {}}; }
+    };
+    using Handler = std::function<Result(const ScriptLine&)>;
+
+    ScriptRunner(Runtime& runtime, EventSystem& events, Display* display, std::string outputDir);
+    ~ScriptRunner();
+
+    // Commands come from a file, all at once, or from standard input as they are typed.
+    bool LoadFile(const std::string& path, std::string& error);
+    void ReadStandardInput();
+
+    // Adds a command; usage is shown in the error for wrong arguments.
+    void Register(const std::string& name, const std::string& usage, Handler handler);
+
+    // Called before every frame: runs commands until one waits.
+    void BeforeFrame();
+    State GetState() const { return _state; }
+    const std::string& FailureMessage() const { return _failure; }
+    bool WantsFastForward() const { return _fastForwardUntil > 0; }
+
+    // Resolves a path or name in the loaded scenes; null with a reason when absent.
+    GameObject* Resolve(const std::string& pathOrName, std::string& error) const;
+    std::string ResolveOutputPath(const std::string& path) const;
+
+private:
+    void RegisterBuiltIns();
+    Result Tap(const ScriptLine& line);
+    Result Drag(const ScriptLine& line);
+    bool WaitIsOver();
+    void Fail(const ScriptLine& line, const std::string& why);
+    bool NextLine(ScriptLine& line);
+
+    struct Command {
+        std::string Usage;
+        Handler Run;
+    };
+
+    Runtime& _runtime;
+    EventSystem& _events;
+    Display* _display;
+    std::string _outputDir;
+    std::map<std::string, Command> _commands;
+    std::deque<ScriptLine> _lines;
+    bool _fromStdin = false;
+    bool _stdinDone = false;
+    std::mutex _stdinMutex;
+    std::deque<std::string> _stdinLines;
+    std::thread _stdinThread;
+    int _stdinLineNumber = 0;
+
+    State _state = State::Running;
+    std::string _failure;
+    ScriptLine _current;
+    Wait _wait;
+    bool _waiting = false;
+    double _waitStarted = 0;
+    double _fastForwardUntil = 0;
+
+    class LogLines;
+    std::shared_ptr<LogLines> _log;
+};
+
+} // namespace Zorva

@@ -1,0 +1,115 @@
+#include "app/ShowcaseScene.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace Zorva {
+
+namespace {
+
+constexpr Color Paper = Color::FromHex(0xF4F1EC);
+constexpr Color Navy = Color::FromHex(0x1F2A44);
+constexpr Color Ink = Color::FromHex(0x1B1F24);
+constexpr Color Muted = Color::FromHex(0x5B6472);
+constexpr Color Accent = Color::FromHex(0xE4572E);
+constexpr Color Field = Color::FromHex(0xECE8E1);
+
+class ShowcaseScript : public Component {
+public:
+    Ref<Text> Greeting;
+    Ref<InputField> NameField;
+    Ref<Button> HelloButton;
+    Ref<Toggle> SoundToggle;
+    Ref<Text> SoundState;
+    Ref<Button> FadeButton;
+    Ref<Animator> Cover;
+
+protected:
+    void Start() override {
+        HelloButton->OnClick.Subscribe(this, [this] {
+            std::string name = NameField->GetText().empty() ? "visitor" : NameField->GetText();
+            Greeting->SetText("Hello, " + name + "!");
+            Greeting->SetColor(Navy);
+        });
+        SoundToggle->OnValueChanged.Subscribe(this, [this](bool on) { ShowSound(on); });
+        ShowSound(SoundToggle->IsOn());
+        FadeButton->OnClick.Subscribe(this, [this] { Cover->SetTrigger("TransitionIn"); });
+        Cover->OnClipFinished.Subscribe(this, [this](const std::string& clip) {
+            if (clip == "TransitionIn")
+                Cover->SetTrigger("TransitionOut");
+        });
+    }
+
+private:
+    void ShowSound(bool on) { SoundState->SetText(on ? "Sounds are on" : "Sounds are off"); }
+};
+
+void Build(Scene& scene) {
+    auto& canvas = Ui::MakeCanvas(scene, "Canvas").Owner();
+    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Paper);
+
+    auto& header = Ui::MakeObject(canvas, "Header", {0.5f, 1}, {0, 0}, {1080, 240});
+    Ui::MakeImage(header, Navy);
+    Ui::MakeText(Ui::MakeFill(header, "Title", 60), "Zorva", 72, Color::White(), TextAlignment::MiddleLeft,
+                 FontWeight::Bold);
+
+    auto& card = Ui::MakeObject(canvas, "Card", {0.5f, 0.5f}, {0, 40}, {940, 1180});
+    Ui::MakeImage(card, Color::White(), 40);
+    auto& heading = Ui::MakeObject(card, "Heading", {0.5f, 1}, {0, -60}, {820, 90});
+    Ui::MakeText(heading, "Welcome to the museum", 58, Ink, TextAlignment::MiddleLeft, FontWeight::SemiBold);
+    auto& greetingObject = Ui::MakeObject(card, "Greeting", {0.5f, 1}, {0, -170}, {820, 80});
+    auto& greeting = Ui::MakeText(greetingObject, "Tap the button below.", 48, Muted);
+
+    auto& nameObject = Ui::MakeObject(card, "NameField", {0.5f, 1}, {0, -300}, {820, 130});
+    auto& nameField = Ui::MakeInputField(nameObject, "Your name");
+    nameField.TargetGraphic->SetColor(Field);
+    nameField.CharacterLimit = 40;
+
+    auto& helloObject = Ui::MakeObject(card, "HelloButton", {0.5f, 1}, {0, -470}, {820, 140});
+    auto& hello = Ui::MakeButton(helloObject, "Say hello", Accent, Color::White(), 50);
+
+    auto& soundLabel = Ui::MakeObject(card, "SoundLabel", {0.5f, 1}, {-150, -660}, {520, 100});
+    Ui::MakeText(soundLabel, "Sounds", 48, Ink, TextAlignment::MiddleLeft, FontWeight::Medium);
+    auto& toggleObject = Ui::MakeObject(card, "SoundToggle", {0.5f, 1}, {330, -660}, {160, 90});
+    auto& sound = Ui::MakeToggle(toggleObject, Field, Accent, true);
+    auto& soundStateObject = Ui::MakeObject(card, "SoundState", {0.5f, 1}, {0, -760}, {820, 70});
+    auto& soundState = Ui::MakeText(soundStateObject, "", 40, Muted);
+
+    auto& fadeObject = Ui::MakeObject(card, "FadeButton", {0.5f, 0}, {0, 90}, {820, 130});
+    auto& fade = Ui::MakeButton(fadeObject, "Fade out and in", Navy, Color::White(), 46);
+
+    // A full-screen cover that fades in and out, as screen transitions do.
+    auto& coverObject = Ui::MakeFill(canvas, "Cover");
+    auto& coverImage = Ui::MakeImage(coverObject, Navy.WithAlpha(0));
+    coverImage.RaycastTarget = false;
+    auto& cover = coverObject.AddComponent<Animator>();
+    Image* coverPtr = &coverImage;
+    cover.AddClip("TransitionIn", {0.35f, [coverPtr](float t) { coverPtr->SetColor(Navy.WithAlpha(t)); }});
+    cover.AddClip("TransitionOut",
+                  {0.35f, [coverPtr](float t) { coverPtr->SetColor(Navy.WithAlpha(1 - t)); }});
+
+    auto& script = canvas.AddComponent<ShowcaseScript>();
+    script.Greeting = &greeting;
+    script.NameField = &nameField;
+    script.HelloButton = &hello;
+    script.SoundToggle = &sound;
+    script.SoundState = &soundState;
+    script.FadeButton = &fade;
+    script.Cover = &cover;
+}
+
+} // namespace
+
+void RegisterShowcaseScene(SceneManager& scenes) {
+    scenes.Register("Showcase", Build);
+}
+
+} // namespace Zorva

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/desktop/display/Viewport.h"
+
+#include <memory>
+#include <string>
+
+namespace Zorva {
+
+class Runtime;
+
+enum class DisplayKind { Window, Headless };
+
+// Where frames are shown and device events come from: a desktop window, or an off-screen
+// picture for headless runs.
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // Moves the window's pointer, touch, key and text events into the runtime's input; asks the
+    // runtime to quit when the window closes.
+    virtual void PumpEvents(Runtime& runtime) = 0;
+    // Draws the current UI and shows it. time drives blinking.
+    virtual void Present(double time) = 0;
+    // Draws the current UI into a PNG file. False (and a log line) when it cannot be written.
+    virtual bool SaveScreenshot(const std::string& path, double time) = 0;
+    // Whether presenting waits for the screen's refresh (so the loop need not sleep).
+    virtual bool IsVsynced() const = 0;
+    virtual const Viewport& GetViewport() const = 0;
+
+    // Opens the display; null (and a log line) when it cannot, e.g. no window system.
+    static std::unique_ptr<Display> Create(DisplayKind kind, int width, int height);
+};
+
+} // namespace Zorva

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/desktop/display/Display.h"
+#include "platform/desktop/display/UiRenderer.h"
+
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Zorva {
+
+// Both display kinds: a window with an accelerated renderer (software when there is none), or a
+// software renderer drawing into an off-screen surface.
+class SdlDisplay : public Display {
+public:
+    SdlDisplay(DisplayKind kind, int width, int height);
+    ~SdlDisplay() override;
+
+    bool IsOpen() const { return _renderer != nullptr; }
+
+    void PumpEvents(Runtime& runtime) override;
+    void Present(double time) override;
+    bool SaveScreenshot(const std::string& path, double time) override;
+    bool IsVsynced() const override { return _vsync; }
+    const Viewport& GetViewport() const override { return _viewport; }
+
+private:
+    void UpdateViewport();
+    void SyncTextInput();
+
+    DisplayKind _kind;
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _target = nullptr; // headless
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<UiRenderer> _ui;
+    Viewport _viewport;
+    bool _vsync = false;
+    bool _mouseDown = false;
+    bool _textInput = false;
+};
+
+} // namespace Zorva

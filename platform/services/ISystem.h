@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace Zorva {
+
+// The operating system as the app sees it.
+class ISystem {
+public:
+    virtual ~ISystem() = default;
+    // Opens a web page, a "mailto:" link or a "tel://" link with the system's handler.
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual std::string DeviceModel() const = 0;
+    virtual std::string PlatformName() const = 0;
+};
+
+} // namespace Zorva

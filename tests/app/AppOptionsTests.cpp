@@ -1,0 +1,48 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorva;
+
+namespace {
+
+std::optional<AppOptions> Parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "zorva");
+    return AppOptions::Parse(int(args.size()), args.data(), error);
+}
+
+TEST(AppOptions, ReadsEveryOptionAndPicksSizesPerMode) {
+    std::string error;
+    auto o =
+        Parse({"--headless", "--script", "walk.zs", "--config", "demo.json", "--data-dir", "/tmp/d"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->Headless);
+    EXPECT_EQ(o->ScriptPath, "walk.zs");
+    EXPECT_EQ(o->ConfigPath, "demo.json");
+    EXPECT_EQ(o->DataDir, "/tmp/d");
+    EXPECT_EQ(o->Width, 1080);
+    EXPECT_EQ(o->Height, 1920);
+
+    o = Parse({"--size", "720x1280"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->Headless);
+    EXPECT_EQ(o->Width, 720);
+    EXPECT_EQ(o->Height, 1280);
+}
+
+TEST(AppOptions, RejectsBadArgumentsWithAClearMessage) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"--size", "big"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "--size wants"},
+        {{"--size", "720x1280px"}, "--size wants"},
+        {{"--script"}, "--script needs a value"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error));
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// Runs the real executable headless with an automation script and checks what it drew.
+#include "app/ShowcaseScene.h"
+#include "platform/desktop/display/Display.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/EventSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/wait.h>
+
+using namespace Zorva;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProcessResult {
+    int Status = -1;
+    std::string Output;
+};
+
+ProcessResult RunZorva(const std::string& args) {
+    const char* exe = ZORVA_EXE;
+    ProcessResult run;
+    std::string command = std::string(exe) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.Output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct Surface {
+    SDL_Surface* S = nullptr;
+    explicit Surface(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            S = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Surface() { SDL_FreeSurface(S); }
+    uint32_t At(int x, int y) const { return static_cast<uint32_t*>(S->pixels)[y * (S->pitch / 4) + x]; }
+};
+
+// Pixel rectangle (y down) of a layout rectangle on a 1080 x 1920 picture.
+SDL_Rect PixelsOf(const Rect& r) {
+    return {int(r.x), int(1920 - r.y - r.height), int(r.width), int(r.height)};
+}
+
+size_t CountDifferent(const Surface& a, const Surface& b, const SDL_Rect& area) {
+    size_t n = 0;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x)
+            n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+
+struct ShellFixture : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zorva-e2e-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path WriteScript(const std::string& text) {
+        auto path = dir / "walk.zs";
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(ShellFixture, TappingTheButtonChangesTheTextOnScreen) {
+    auto script = WriteScript("wait-active HelloButton\n"
+                              "screenshot before.png\n"
+                              "tap HelloButton\n"
+                              "expect-text Greeting \"Hello, visitor!\"\n"
+                              "screenshot after.png\n");
+    ProcessResult run = RunZorva("--headless --script " + script.string() + " --output " + dir.string());
+    ASSERT_EQ(run.Status, 0) << run.Output;
+
+    // The same scene, tapped in this process, drawn by the same renderer: the reference.
+    Rect greetingRect;
+    {
+        Runtime runtime;
+        EventSystem events(runtime);
+        RegisterShowcaseScene(runtime.Scenes());
+        runtime.Scenes().LoadScene("Showcase");
+        runtime.Advance(0.2);
+        GameObject* button = runtime.Scenes().Find("HelloButton");
+        ASSERT_NE(button, nullptr);
+        Vector2 p = button->Transform().WorldRect().Center();
+        runtime.GetInput().PointerDown(0, p);
+        runtime.GetInput().PointerUp(0, p);
+        runtime.Advance(0.1);
+        greetingRect = runtime.Scenes().Find("Greeting")->Transform().WorldRect();
+        auto display = Display::Create(DisplayKind::Headless, 1080, 1920);
+        ASSERT_TRUE(display);
+        ASSERT_TRUE(display->SaveScreenshot((dir / "reference.png").string(), 0));
+    }
+
+    IMG_Init(IMG_INIT_PNG);
+    Surface before((dir / "before.png").string()), after((dir / "after.png").string()),
+        reference((dir / "reference.png").string());
+    ASSERT_TRUE(before.S && after.S && reference.S);
+    ASSERT_EQ(after.S->w, 1080);
+    ASSERT_EQ(after.S->h, 1920);
+    SDL_Rect label = PixelsOf(greetingRect);
+    EXPECT_EQ(CountDifferent(after, reference, label), 0u)
+        << "the greeting differs from the reference drawing";
+    EXPECT_GT(CountDifferent(after, before, label), 500u) << "the greeting did not change on screen";
+}
+
+TEST_F(ShellFixture, AFailingCommandStopsTheScriptWithItsLine) {
+    auto script = WriteScript("wait-active HelloButton\n"
+                              "expect-text Greeting \"Goodbye\"\n"
+                              "screenshot never.png\n");
+    ProcessResult run = RunZorva("--headless --script " + script.string() + " --output " + dir.string());
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Output.find("line 2"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("shows \"Tap the button below.\", not \"Goodbye\""), std::string::npos)
+        << run.Output;
+    EXPECT_FALSE(fs::exists(dir / "never.png"));
+}
+
+TEST_F(ShellFixture, WaitsTimeOutAndCoveredOrMissingObjectsAreReported) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait-active Nothing 0.2\n", "'Nothing' did not become active within 0.2 s"},
+        {"wait-log \"never said\" 0.2\n", "no log line with 'never said' within 0.2 s"},
+        {"wait-active HelloButton\ntap Nowhere\n", "no object 'Nowhere'"},
+        {"wait-active HelloButton\ntap Heading\n", "'Heading' takes no tap"},
+        {"frobnicate\n", "unknown command 'frobnicate'"},
+        {"frames many\n", "usage: frames N"},
+    };
+    for (const auto& [text, message] : cases) {
+        auto script = WriteScript(text);
+        ProcessResult run = RunZorva("--headless --script " + script.string());
+        EXPECT_EQ(run.Status, 2) << text;
+        EXPECT_NE(run.Output.find(message), std::string::npos) << text << run.Output;
+    }
+}
+
+TEST_F(ShellFixture, CommandsComeFromStandardInputToo) {
+    ProcessResult run = RunZorva("--headless --script - < /dev/null");
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    auto script = WriteScript("wait-active HelloButton\ntap HelloButton\ndump tree.json\n");
+    run = RunZorva("--headless --output " + dir.string() + " < " + script.string());
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    std::ifstream tree(dir / "tree.json");
+    std::string json((std::istreambuf_iterator<char>(tree)), {});
+    EXPECT_NE(json.find("\"text\": \"Hello, visitor!\""), std::string::npos);
+}
+
+} // namespace
