@@ -87,14 +87,13 @@ int RunApp(const AppOptions& options) {
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
         runtime.Step(fastForward ? FrameSeconds : elapsed);
-        if (kind == DisplayKind::Window)
-            display->Present(runtime.Time());
+        bool presented = kind == DisplayKind::Window && display->Present(runtime.Time());
         if (fastForward) {
             nextFrame = Clock::now();
             continue;
         }
-        // Pace to 60 frames a second unless presenting already waits for the screen.
-        if (kind == DisplayKind::Headless || !display->IsVsynced()) {
+        // Pace to 60 frames a second unless presenting already waited for the screen.
+        if (!presented || !display->IsVsynced()) {
             nextFrame +=
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
             auto after = Clock::now();

@@ -169,6 +169,7 @@ void SdlDisplay::PumpEvents(Runtime& runtime) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 UpdateViewport();
+            _stale = true; // exposed, resized or restored: draw again
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat)
@@ -220,11 +221,17 @@ void SdlDisplay::PumpEvents(Runtime& runtime) {
     }
 }
 
-void SdlDisplay::Present(double time) {
+bool SdlDisplay::Present(double time) {
     if (!_renderer)
-        return;
+        return false;
+    uint64_t fingerprint = _ui->Fingerprint(_viewport, time);
+    if (!_stale && fingerprint == _shown)
+        return false; // an idle screen costs no drawing
     _ui->Draw(_viewport, time);
     SDL_RenderPresent(_renderer);
+    _shown = fingerprint;
+    _stale = false;
+    return true;
 }
 
 bool SdlDisplay::SaveScreenshot(const std::string& path, double time) {
@@ -246,6 +253,7 @@ bool SdlDisplay::SaveScreenshot(const std::string& path, double time) {
         shot = owned;
     } else {
         SDL_RenderPresent(_renderer);
+        _stale = true;
     }
     bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok)

@@ -21,7 +21,7 @@ public:
     bool IsOpen() const { return _renderer != nullptr; }
 
     void PumpEvents(Runtime& runtime) override;
-    void Present(double time) override;
+    bool Present(double time) override;
     bool SaveScreenshot(const std::string& path, double time) override;
     bool IsVsynced() const override { return _vsync; }
     const Viewport& GetViewport() const override { return _viewport; }
@@ -39,6 +39,8 @@ private:
     bool _vsync = false;
     bool _mouseDown = false;
     bool _textInput = false;
+    uint64_t _shown = 0; // fingerprint of the picture on screen
+    bool _stale = true;
 };
 
 } // namespace Zorva

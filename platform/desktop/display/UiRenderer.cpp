@@ -79,6 +79,51 @@ void UiRenderer::Draw(const Viewport& viewport, double time) {
         EvictUnused();
 }
 
+bool UiRenderer::CaretVisible(double time) {
+    return std::fmod(time, 1.0) < 0.6;
+}
+
+uint64_t UiRenderer::Fingerprint(const Viewport& viewport, double time) const {
+    // FNV-1a over what each drawn element shows.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t size) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    };
+    auto mixValue = [&](const auto& v) { mix(&v, sizeof v); };
+    mixValue(viewport.PixelWidth);
+    mixValue(viewport.PixelHeight);
+    for (Canvas* canvas : EventSystem::CanvasesInDrawOrder()) {
+        VisitCanvas(*canvas, [&](const UiNode& node) {
+            for (auto& c : node.Object->Components()) {
+                if (!c->IsActiveAndEnabled())
+                    continue;
+                if (auto* image = dynamic_cast<const Image*>(c.get())) {
+                    mixValue(node.Bounds);
+                    mixValue(node.Clip);
+                    mixValue(image->EffectiveColor());
+                    mixValue(image->CornerRadius);
+                    const Picture* picture = image->Sprite.get();
+                    mixValue(picture);
+                    mixValue(image->Owner().Transform().LocalRotation);
+                } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+                    mixValue(node.Bounds);
+                    mixValue(node.Clip);
+                    mixValue(text->EffectiveColor());
+                    mix(text->GetText().data(), text->GetText().size());
+                    int style[] = {int(text->Family), int(text->Weight), int(text->Alignment), text->Wrap,
+                                   text->ShowCaret && CaretVisible(time)};
+                    mixValue(style);
+                    mixValue(text->FontSize);
+                }
+            }
+            return true;
+        });
+    }
+    return h;
+}
+
 void UiRenderer::SetClip(const UiNode& node, const Viewport& viewport) {
     if (node.Clip.width > 1e8f) {
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -114,6 +159,8 @@ void UiRenderer::FillRoundedRect(float left, float top, float right, float botto
         return;
     int r = std::clamp(int(std::lround(radius)), 0, std::min(w, h) / 2);
     SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    // Opaque fills need no blending, which is most of the cost of large panels.
+    SDL_SetRenderDrawBlendMode(_renderer, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (r == 0 || !_circle) {
         SDL_Rect all{x0, y0, w, h};
         SDL_RenderFillRect(_renderer, &all);
@@ -179,7 +226,7 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& 
         SDL_Rect dst{int(x), int(y), w, h};
         SDL_RenderCopy(_renderer, tex->Texture, nullptr, &dst);
     }
-    if (text.ShowCaret && std::fmod(time, 1.0) < 0.6) {
+    if (text.ShowCaret && CaretVisible(time)) {
         int caretX = int(x) + w + 2;
         SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
         SDL_Rect caret{caretX, int(y) + h / 8, std::max(2, pixelSize / 14), h * 3 / 4};

@@ -30,6 +30,8 @@ public:
 
     // Clears the target and draws one frame. time (seconds) makes the caret blink.
     void Draw(const Viewport& viewport, double time);
+    // A digest of everything Draw would show; equal digests draw the same picture.
+    uint64_t Fingerprint(const Viewport& viewport, double time) const;
 
     Color Background = Color::FromHex(0x111418);
 
@@ -46,6 +48,7 @@ private:
         uint64_t LastUsed = 0;
     };
 
+    static bool CaretVisible(double time);
     void DrawNode(const UiNode& node, const Viewport& viewport, double time);
     void DrawImage(const Image& image, const UiNode& node, const Viewport& viewport);
     void DrawText(const Text& text, const UiNode& node, const Viewport& viewport, double time);
