@@ -1,0 +1,29 @@
+#pragma once
+
+#include "service/Institution.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Zorva::Service {
+
+struct SeedInstitution {
+    Institution Record;
+    // Settings dictionary entries in file order; object and array values are kept as compact JSON text.
+    std::vector<std::pair<std::string, std::string>> Settings;
+};
+
+// The demo data file: {"Institutions": [{"AppClientId", "Name", "InitialAccessCode", "ServiceKey",
+// "KeyShift", "Settings": {...}}, ...]}.
+class SeedData {
+public:
+    std::vector<SeedInstitution> Institutions;
+
+    // Reads and checks the file. On failure returns false and says why in `error`.
+    static bool Load(const std::filesystem::path& file, SeedData& out, std::string& error);
+    static bool Parse(const std::string& text, SeedData& out, std::string& error);
+};
+
+} // namespace Zorva::Service

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Zorva::Service {
+
+struct ServiceOptions {
+    // 0 picks any free port.
+    int Port = 0;
+    // Database and certificates.
+    std::filesystem::path StateDir;
+    std::filesystem::path SeedFile;
+    // Receives the port once the service listens.
+    std::filesystem::path ReadyFile;
+    // Where log lines go; standard output when empty.
+    std::function<void(const std::string& line)> LogSink;
+
+    // $XDG_STATE_HOME/zorva-service, else ~/.local/state/zorva-service.
+    static std::filesystem::path DefaultStateDir();
+    static std::filesystem::path DefaultSeedFile();
+    static std::string Usage();
+
+    enum class ParseResult { Run, Help, Error };
+    // Reads "--port N", "--state-dir DIR", "--seed FILE", "--ready-file FILE" (also "--name=value")
+    // and "--help" over the defaults.
+    static ParseResult Parse(int argc, const char* const* argv, ServiceOptions& out, std::string& error);
+};
+
+} // namespace Zorva::Service

@@ -1,0 +1,321 @@
+#include "service/ServiceServer.h"
+
+#include "service/InitialZorvaDataOperation.h"
+#include "service/MediaLibrary.h"
+#include "service/OperationTable.h"
+#include "service/QueryString.h"
+#include "service/RequestLog.h"
+#include "service/SeedData.h"
+#include "service/ServiceCertificates.h"
+#include "service/ServiceStore.h"
+#include "service/SitePages.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
+#include <sys/socket.h>
+#include <thread>
+
+namespace Zorva::Service {
+
+namespace {
+
+constexpr const char* ListenAddress = "127.0.0.1";
+constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+
+// When the current request thread began routing its request; read and cleared by the logger on the
+// same thread. Unset for lines httplib could not parse as a request.
+thread_local std::optional<std::chrono::steady_clock::time_point> RequestStart;
+
+bool IsHttpMethod(const std::string& method) {
+    for (const char* known :
+         {"GET", "HEAD", "POST", "PUT", "DELETE", "OPTIONS", "PATCH", "CONNECT", "TRACE"}) {
+        if (method == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Address reuse after a restart, but never two services on one port (httplib's default also sets
+// SO_REUSEPORT, which lets a second process bind the same port and share the traffic).
+void SetSocketOptions(int socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+}
+
+// The host the caller used: "localhost" when it said so, otherwise the address we listen on. Any other
+// Host header is not echoed back into addresses.
+std::string CallerHost(const httplib::Request& request) {
+    std::string host = request.get_header_value("Host");
+    if (const std::size_t colon = host.find(':'); colon != std::string::npos) {
+        host.resize(colon);
+    }
+    for (char& c : host) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return host == "localhost" ? "localhost" : ListenAddress;
+}
+
+bool WriteReadyFile(const std::filesystem::path& file, int port, std::string& error) {
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << port << '\n';
+        if (!out.flush()) {
+            error = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = "cannot write " + file.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool PrepareStateDir(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            error = "cannot create " + dir.string() + ": " + ec.message();
+            return false;
+        }
+        // Keys live here.
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = dir.string() + " is not a directory";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+struct ServiceServer::Impl {
+    ServiceOptions Options;
+    RequestLog Log;
+    ServiceCertificates Certificates;
+    std::unique_ptr<ServiceStore> Store;
+    OperationTable Operations = OperationTable::Standard();
+    std::unique_ptr<SitePages> Pages;
+    std::unique_ptr<MediaLibrary> Media;
+    std::unique_ptr<httplib::SSLServer> Server;
+    std::thread Listener;
+    int BoundPort = 0;
+
+    explicit Impl(ServiceOptions options) : Options(std::move(options)), Log(Options.LogSink) {}
+
+    void RegisterOperations() {
+        Operations.SetHandler("InitialZorvaData", InitialZorvaDataOperation(*Store, Operations));
+        // Later operations register their handlers here, one line each.
+    }
+
+    void Dispatch(const httplib::Request& request, httplib::Response& response, OperationMethod method) {
+        const Operation* operation = Operations.Find(request.matches[1].str());
+        if (!operation) {
+            response.status = 404;
+            return;
+        }
+        if (operation->Method != method) {
+            response.status = 405;
+            return;
+        }
+        OperationRequest call;
+        call.Query = QueryString::Parse(request.target);
+        if (auto code = call.Query.find("code"); code != call.Query.end()) {
+            call.AccessCode = std::move(code->second);
+            call.Query.erase(code);
+        }
+        switch (operation->Access) {
+        case OperationAccess::InitialAccessCode:
+            if (!Store->IsAnyInitialAccessCode(call.AccessCode)) {
+                response.status = 401;
+                return;
+            }
+            break;
+        case OperationAccess::ServiceKey:
+            call.Caller = Store->FindByServiceKey(call.AccessCode);
+            if (!call.Caller) {
+                response.status = 401;
+                return;
+            }
+            break;
+        case OperationAccess::Open:
+            break;
+        }
+        if (!operation->Handler) {
+            response.status = 404;
+            return;
+        }
+        call.Body = request.body;
+        call.BaseUrl = "https://" + CallerHost(request) + ":" + std::to_string(BoundPort);
+        OperationResult result = operation->Handler(call);
+        response.status = result.Status;
+        if (!result.Body.empty() || !result.ContentType.empty()) {
+            response.set_content(result.Body, result.ContentType);
+        }
+    }
+
+    void RegisterRoutes() {
+        httplib::SSLServer& server = *Server;
+        server.set_socket_options(SetSocketOptions);
+        server.set_payload_max_length(MaxBodyBytes);
+        server.set_keep_alive_timeout(2);
+        server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+            RequestStart = std::chrono::steady_clock::now();
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+            // After a malformed request line httplib reads the header lines that follow as requests of
+            // their own; those are not requests, and their text stays out of the log.
+            if (!IsHttpMethod(request.method)) {
+                RequestStart.reset();
+                return;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            const auto elapsed = now - RequestStart.value_or(now);
+            RequestStart.reset();
+            Log.Request(request.method, request.path, response.status,
+                        std::chrono::duration<double, std::milli>(elapsed).count());
+        });
+        server.set_exception_handler(
+            [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+                response.status = 500;
+                response.body.clear();
+            });
+
+        const char* operationPath = R"(/api/([A-Za-z0-9]+)/?)";
+        server.Post(operationPath, [this](const httplib::Request& request, httplib::Response& response) {
+            Dispatch(request, response, OperationMethod::Post);
+        });
+        server.Get(operationPath, [this](const httplib::Request& request, httplib::Response& response) {
+            Dispatch(request, response, OperationMethod::Get);
+        });
+        server.Get(R"(/media/([A-Za-z0-9_.-]+))",
+                   [this](const httplib::Request& request, httplib::Response& response) {
+                       if (auto picture = Media->Find(request.matches[1].str())) {
+                           response.set_header("Cache-Control", "max-age=3600");
+                           response.set_content(*picture, "image/png");
+                       } else {
+                           response.status = 404;
+                       }
+                   });
+        server.Get(R"(/site/([A-Za-z0-9_-]+)/?)", [this](const httplib::Request& request,
+                                                         httplib::Response& response) {
+            if (auto page = Pages->Render(request.matches[1].str(), QueryString::Parse(request.target))) {
+                response.set_content(*page, "text/html; charset=utf-8");
+            } else {
+                response.status = 404;
+            }
+        });
+        // The outbox of validation codes (a loopback-only page) joins here with the sign-in operations.
+        // The whole service listens on loopback only, so every route is loopback-only already.
+    }
+
+    bool Start(std::string& error) {
+        if (!PrepareStateDir(Options.StateDir, error) ||
+            !ServiceCertificates::Ensure(Options.StateDir, Certificates, error)) {
+            return false;
+        }
+        Store = ServiceStore::Open(Options.StateDir / "zorva-service.db", error);
+        if (!Store) {
+            return false;
+        }
+        SeedData seed;
+        if (!SeedData::Load(Options.SeedFile, seed, error) || !Store->ApplySeed(seed, error)) {
+            return false;
+        }
+        const auto institutions = Store->Institutions();
+        const std::string museum = institutions.empty() ? "Zorva Museum" : institutions.front().Name;
+        Pages = std::make_unique<SitePages>(museum);
+        Media = std::make_unique<MediaLibrary>(museum);
+        RegisterOperations();
+
+        // A client that hangs up mid-answer must not end the process.
+        std::signal(SIGPIPE, SIG_IGN);
+        Server = std::make_unique<httplib::SSLServer>(Certificates.ServerCertificate.c_str(),
+                                                      Certificates.ServerKey.c_str());
+        if (!Server->is_valid()) {
+            error = "cannot load the server certificate " + Certificates.ServerCertificate.string();
+            return false;
+        }
+        RegisterRoutes();
+        if (Options.Port == 0) {
+            BoundPort = Server->bind_to_any_port(ListenAddress);
+        } else {
+            BoundPort = Server->bind_to_port(ListenAddress, Options.Port) ? Options.Port : -1;
+        }
+        if (BoundPort <= 0) {
+            error = "cannot listen on " + std::string(ListenAddress) + ":" + std::to_string(Options.Port);
+            return false;
+        }
+        Listener = std::thread([this] { Server->listen_after_bind(); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!Server->is_running() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!Server->is_running()) {
+            Stop();
+            error = "the server did not start";
+            return false;
+        }
+        Log.Write("CA certificate: " + Certificates.CaCertificate.string());
+        Log.Write("Listening on https://" + std::string(ListenAddress) + ":" + std::to_string(BoundPort));
+        if (!Options.ReadyFile.empty() && !WriteReadyFile(Options.ReadyFile, BoundPort, error)) {
+            Stop();
+            return false;
+        }
+        return true;
+    }
+
+    void Stop() {
+        if (Server) {
+            Server->stop();
+        }
+        if (Listener.joinable()) {
+            Listener.join();
+        }
+    }
+};
+
+ServiceServer::ServiceServer(ServiceOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
+
+ServiceServer::~ServiceServer() {
+    Stop();
+}
+
+bool ServiceServer::Start(std::string& error) {
+    return _impl->Start(error);
+}
+
+void ServiceServer::Stop() {
+    _impl->Stop();
+}
+
+bool ServiceServer::IsRunning() const {
+    return _impl->Server && _impl->Server->is_running();
+}
+
+int ServiceServer::Port() const {
+    return _impl->BoundPort;
+}
+
+std::string ServiceServer::BaseUrl() const {
+    return "https://" + std::string(ListenAddress) + ":" + std::to_string(_impl->BoundPort);
+}
+
+std::filesystem::path ServiceServer::CaCertificatePath() const {
+    return _impl->Certificates.CaCertificate;
+}
+
+} // namespace Zorva::Service

@@ -1,0 +1,260 @@
+#include "service/ServiceStore.h"
+
+#include "service/AccessCode.h"
+#include "service/SeedData.h"
+
+#include <mutex>
+#include <sqlite3.h>
+
+namespace Zorva::Service {
+
+namespace {
+
+// Each entry brings the schema from version (index) to version (index + 1). Later features append
+// their tables as new entries; never edit an entry that has shipped.
+const char* const Migrations[] = {
+    R"sql(
+    CREATE TABLE institutions(
+        id INTEGER PRIMARY KEY,
+        name TEXT NOT NULL,
+        initial_access_code TEXT NOT NULL,
+        service_key TEXT NOT NULL,
+        key_shift INTEGER NOT NULL CHECK(key_shift BETWEEN 1 AND 25)
+    );
+    CREATE TABLE settings(
+        institution_id INTEGER NOT NULL REFERENCES institutions(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL,
+        key TEXT NOT NULL,
+        value TEXT NOT NULL,
+        PRIMARY KEY(institution_id, key)
+    ) WITHOUT ROWID;
+    )sql",
+};
+
+static_assert(sizeof(Migrations) / sizeof(Migrations[0]) == ServiceStore::SchemaVersion);
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        _ok = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) == SQLITE_OK;
+    }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool IsValid() const { return _ok; }
+    void Bind(int index, int value) { sqlite3_bind_int(_stmt, index, value); }
+    void Bind(int index, const std::string& value) {
+        sqlite3_bind_text(_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    }
+    int Step() { return sqlite3_step(_stmt); }
+    void Reset() {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+    }
+    int Int(int column) const { return sqlite3_column_int(_stmt, column); }
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_stmt, column)))
+                    : std::string();
+    }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+    bool _ok = false;
+};
+
+Institution ReadInstitution(const Statement& s) {
+    Institution r;
+    r.Id = s.Int(0);
+    r.Name = s.Text(1);
+    r.InitialAccessCode = s.Text(2);
+    r.ServiceKey = s.Text(3);
+    r.KeyShift = s.Int(4);
+    return r;
+}
+
+constexpr const char* SelectInstitutions =
+    "SELECT id, name, initial_access_code, service_key, key_shift FROM institutions ORDER BY id";
+
+} // namespace
+
+struct ServiceStore::Impl {
+    sqlite3* Db = nullptr;
+    mutable std::mutex Lock;
+
+    ~Impl() { sqlite3_close(Db); }
+
+    bool Exec(const char* sql, std::string& error) {
+        char* message = nullptr;
+        if (sqlite3_exec(Db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            error = message ? message : sqlite3_errmsg(Db);
+            sqlite3_free(message);
+            return false;
+        }
+        return true;
+    }
+
+    int UserVersion() const {
+        Statement s(Db, "PRAGMA user_version");
+        return s.IsValid() && s.Step() == SQLITE_ROW ? s.Int(0) : -1;
+    }
+
+    bool Migrate(std::string& error) {
+        int version = UserVersion();
+        if (version < 0) {
+            error = sqlite3_errmsg(Db);
+            return false;
+        }
+        if (version > SchemaVersion) {
+            error = "the database has schema version " + std::to_string(version) +
+                    ", newer than this build (" + std::to_string(SchemaVersion) + ")";
+            return false;
+        }
+        for (; version < SchemaVersion; ++version) {
+            const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1) + ";";
+            if (!Exec("BEGIN IMMEDIATE;", error)) {
+                return false;
+            }
+            if (!Exec(Migrations[version], error) || !Exec(bump.c_str(), error)) {
+                std::string ignored;
+                Exec("ROLLBACK;", ignored);
+                return false;
+            }
+            if (!Exec("COMMIT;", error)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<Institution> All() const {
+        std::vector<Institution> out;
+        Statement s(Db, SelectInstitutions);
+        while (s.IsValid() && s.Step() == SQLITE_ROW) {
+            out.push_back(ReadInstitution(s));
+        }
+        return out;
+    }
+};
+
+ServiceStore::ServiceStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+ServiceStore::~ServiceStore() = default;
+
+std::unique_ptr<ServiceStore> ServiceStore::Open(const std::filesystem::path& file, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &impl->Db, flags, nullptr) != SQLITE_OK) {
+        error = "cannot open database " + file.string() + ": " +
+                (impl->Db ? sqlite3_errmsg(impl->Db) : std::string("out of memory"));
+        return nullptr;
+    }
+    sqlite3_busy_timeout(impl->Db, 2000);
+    if (!impl->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", error) ||
+        !impl->Migrate(error)) {
+        error = file.string() + ": " + error;
+        return nullptr;
+    }
+    return std::unique_ptr<ServiceStore>(new ServiceStore(std::move(impl)));
+}
+
+bool ServiceStore::ApplySeed(const SeedData& seed, std::string& error) {
+    std::lock_guard guard(_impl->Lock);
+    if (!_impl->Exec("BEGIN IMMEDIATE;", error)) {
+        return false;
+    }
+    Statement institution(_impl->Db,
+                          "INSERT OR IGNORE INTO institutions(id, name, initial_access_code, service_key, "
+                          "key_shift) VALUES(?1, ?2, ?3, ?4, ?5)");
+    // New keys go after the stored ones, in seed order.
+    Statement setting(_impl->Db, "INSERT OR IGNORE INTO settings(institution_id, position, key, value) "
+                                 "SELECT ?1, COALESCE(MAX(position), 0) + 1, ?2, ?3 FROM settings "
+                                 "WHERE institution_id = ?1");
+    bool ok = institution.IsValid() && setting.IsValid();
+    for (const SeedInstitution& item : seed.Institutions) {
+        if (!ok) {
+            break;
+        }
+        const Institution& r = item.Record;
+        institution.Bind(1, r.Id);
+        institution.Bind(2, r.Name);
+        institution.Bind(3, r.InitialAccessCode);
+        institution.Bind(4, r.ServiceKey);
+        institution.Bind(5, r.KeyShift);
+        ok = institution.Step() == SQLITE_DONE;
+        institution.Reset();
+        for (const auto& [key, value] : item.Settings) {
+            if (!ok) {
+                break;
+            }
+            setting.Bind(1, r.Id);
+            setting.Bind(2, key);
+            setting.Bind(3, value);
+            ok = setting.Step() == SQLITE_DONE;
+            setting.Reset();
+        }
+    }
+    if (!ok) {
+        error = sqlite3_errmsg(_impl->Db);
+        std::string ignored;
+        _impl->Exec("ROLLBACK;", ignored);
+        return false;
+    }
+    return _impl->Exec("COMMIT;", error);
+}
+
+std::optional<Institution> ServiceStore::FindInstitution(int id) const {
+    std::lock_guard guard(_impl->Lock);
+    Statement s(
+        _impl->Db,
+        "SELECT id, name, initial_access_code, service_key, key_shift FROM institutions WHERE id = ?1");
+    s.Bind(1, id);
+    if (s.IsValid() && s.Step() == SQLITE_ROW) {
+        return ReadInstitution(s);
+    }
+    return std::nullopt;
+}
+
+std::vector<Institution> ServiceStore::Institutions() const {
+    std::lock_guard guard(_impl->Lock);
+    return _impl->All();
+}
+
+bool ServiceStore::IsAnyInitialAccessCode(const std::string& code) const {
+    bool found = false;
+    // Every institution is compared, whatever matched before.
+    for (const Institution& r : Institutions()) {
+        found |= AccessCode::Matches(code, r.InitialAccessCode);
+    }
+    return found;
+}
+
+std::optional<Institution> ServiceStore::FindByServiceKey(const std::string& key) const {
+    std::optional<Institution> found;
+    for (Institution& r : Institutions()) {
+        if (AccessCode::Matches(key, r.ServiceKey) && !found) {
+            found = std::move(r);
+        }
+    }
+    return found;
+}
+
+std::vector<std::pair<std::string, std::string>> ServiceStore::Settings(int institutionId) const {
+    std::lock_guard guard(_impl->Lock);
+    std::vector<std::pair<std::string, std::string>> out;
+    Statement s(_impl->Db,
+                "SELECT key, value FROM settings WHERE institution_id = ?1 ORDER BY position, key");
+    s.Bind(1, institutionId);
+    while (s.IsValid() && s.Step() == SQLITE_ROW) {
+        out.emplace_back(s.Text(0), s.Text(1));
+    }
+    return out;
+}
+
+int ServiceStore::UserVersion() const {
+    std::lock_guard guard(_impl->Lock);
+    return _impl->UserVersion();
+}
+
+} // namespace Zorva::Service

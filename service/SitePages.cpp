@@ -1,0 +1,95 @@
+#include "service/SitePages.h"
+
+namespace Zorva::Service {
+
+namespace {
+
+std::string Parameter(const std::map<std::string, std::string>& query, const std::string& name) {
+    auto it = query.find(name);
+    return it == query.end() ? std::string() : it->second;
+}
+
+} // namespace
+
+SitePages::SitePages(std::string museumName) : _museumName(std::move(museumName)) {}
+
+std::string SitePages::EscapeHtml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> SitePages::Render(const std::string& name,
+                                             const std::map<std::string, std::string>& query) const {
+    std::string title;
+    std::string body;
+    if (name == BecomeAMember) {
+        title = "Become a member";
+        body =
+            "<p>Members visit free all year, skip the queue at special exhibitions and get 10% off in the "
+            "shop and the cafe.</p><ul><li>Individual &mdash; $65 a year</li><li>Dual &mdash; $95 a year</li>"
+            "<li>Family &mdash; $120 a year</li></ul><p>Join at the tickets &amp; information desk on level "
+            "1."
+            "</p>";
+    } else if (name == MembershipBenefits) {
+        title = "Membership benefits";
+        const std::string type = Parameter(query, "membershiptypeid");
+        body =
+            "<p>Free admission, member previews of every new exhibition, the members lounge on level 3 and "
+            "the member publication.</p>";
+        if (!type.empty()) {
+            body += "<p>Your membership type: " + EscapeHtml(type) + "</p>";
+        }
+    } else if (name == OnlineStore) {
+        title = "Online store";
+        body = "<p>Tickets, memberships and gifts. You are signed in from the app.</p>";
+    } else if (name == LoginHelp) {
+        title = "Help with signing in";
+        body =
+            "<p>Sign in with the e-mail address of your museum account. We send you a one-time code by "
+            "e-mail "
+            "or text message; type it into the app within 15 minutes.</p><p>No code? Check your spam folder, "
+            "or call guest services.</p>";
+    } else if (name == TicketReceipt) {
+        title = "Shared ticket receipt";
+        const std::string tickets = Parameter(query, "TicketIds");
+        body = tickets.empty()
+                   ? "<p>No ticket was named.</p>"
+                   : "<p>Receipt for ticket " + EscapeHtml(tickets) + ". The ticket was sent.</p>";
+    } else {
+        return std::nullopt;
+    }
+    const std::string museum = EscapeHtml(_museumName);
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+           "<title>" +
+           title + " &ndash; " + museum +
+           "</title>"
+           "<style>body{font-family:system-ui,sans-serif;max-width:40em;margin:2em auto;padding:0 1em;"
+           "color:#263238;line-height:1.5}header{color:#607d8b;font-size:.9em}h1{font-weight:600}</style>"
+           "</head><body><header>" +
+           museum + "</header><h1>" + title + "</h1>" + body + "</body></html>\n";
+}
+
+} // namespace Zorva::Service

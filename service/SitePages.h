@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Zorva::Service {
+
+// The institution's web pages that the app opens in the browser, served under /site/.
+class SitePages {
+public:
+    static constexpr const char* BecomeAMember = "become-a-member";
+    static constexpr const char* MembershipBenefits = "membership-benefits";
+    static constexpr const char* OnlineStore = "online-store";
+    static constexpr const char* LoginHelp = "login-help";
+    static constexpr const char* TicketReceipt = "ticket-receipt";
+
+    explicit SitePages(std::string museumName);
+
+    // The HTML of page `name`, or nothing. `query` holds the page's query parameters; a page shows
+    // only the harmless ones it knows (never tokens).
+    std::optional<std::string> Render(const std::string& name,
+                                      const std::map<std::string, std::string>& query) const;
+
+    static std::string EscapeHtml(const std::string& text);
+
+private:
+    std::string _museumName;
+};
+
+} // namespace Zorva::Service

@@ -1,0 +1,75 @@
+#include "tests/service/TestService.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+namespace Zorva::Testing {
+
+std::filesystem::path TestService::DemoSeedFile() {
+    return std::filesystem::path(ZORVA_SOURCE_DIR) / "service" / "seed" / "demo.json";
+}
+
+std::filesystem::path TestService::MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorva-service-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "mkdtemp failed";
+    }
+    return pattern;
+}
+
+TestService::TestService(std::filesystem::path seedFile)
+    : _stateDir(MakeTempDir()), _seedFile(std::move(seedFile)) {
+    std::string error;
+    EXPECT_TRUE(Service::SeedData::Load(_seedFile, _seed, error)) << error;
+    Start();
+}
+
+TestService::~TestService() {
+    Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(_stateDir, ec);
+}
+
+bool TestService::Start() {
+    Stop();
+    Service::ServiceOptions options;
+    options.Port = 0;
+    options.StateDir = _stateDir;
+    options.SeedFile = _seedFile;
+    options.LogSink = [this](const std::string& line) {
+        std::lock_guard guard(_logLock);
+        _log.push_back(line);
+    };
+    Server = std::make_unique<Service::ServiceServer>(options);
+    std::string error;
+    const bool started = Server->Start(error);
+    EXPECT_TRUE(started) << error;
+    return started;
+}
+
+void TestService::Stop() {
+    if (Server) {
+        Server->Stop();
+    }
+}
+
+int TestService::Port() const {
+    return Server->Port();
+}
+
+std::unique_ptr<httplib::SSLClient> TestService::Client(const std::string& host) const {
+    auto client = std::make_unique<httplib::SSLClient>(host, Port());
+    client->set_ca_cert_path(CaFile().c_str());
+    client->enable_server_certificate_verification(true);
+    client->set_connection_timeout(5);
+    client->set_read_timeout(5);
+    return client;
+}
+
+std::vector<std::string> TestService::LogLines() const {
+    std::lock_guard guard(_logLock);
+    return _log;
+}
+
+} // namespace Zorva::Testing
