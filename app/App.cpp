@@ -1,9 +1,12 @@
 #include "app/App.h"
 
+#include "app/DesktopServices.h"
 #include "app/ScriptRunner.h"
 #include "app/ShowcaseScene.h"
+#include "core/BootloaderScene.h"
+#include "mainview/ZorvaMainScene.h"
 #include "platform/desktop/display/Display.h"
-#include "platform/desktop/system/DesktopSystem.h"
+#include "platform/desktop/http/CurlReachability.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
@@ -24,13 +27,65 @@ bool HasWindowSystem() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// Scheme, host and port of an address: what the reachability test asks for.
+std::string OriginOf(const std::string& url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return url;
+    auto path = url.find_first_of("/?#", scheme + 3);
+    return path == std::string::npos ? url + "/" : url.substr(0, path) + "/";
+}
+
+// The automation's "network" command: force the reachability the app sees, or measure again.
+void RegisterNetworkCommand(ScriptRunner& script, CurlReachability& reachability) {
+    script.Register("network", "network offline|carrier|local|auto", [&reachability](const ScriptLine& l) {
+        if (l.Words.size() != 2)
+            return ScriptRunner::Result::Fail("usage");
+        const std::string& mode = l.Words[1];
+        if (mode == "offline")
+            reachability.Force(ReachabilityKind::NotReachable);
+        else if (mode == "carrier")
+            reachability.Force(ReachabilityKind::ViaCarrier);
+        else if (mode == "local")
+            reachability.Force(ReachabilityKind::ViaLocalNetwork);
+        else if (mode == "auto")
+            reachability.Force(std::nullopt);
+        else
+            return ScriptRunner::Result::Fail("usage");
+        ScriptRunner::Result r;
+        r.Then.Frames = 1;
+        return r;
+    });
+}
+
 } // namespace
 
 int RunApp(const AppOptions& options) {
     Runtime runtime;
     EventSystem events(runtime);
     bool automated = !options.ScriptPath.empty() || options.Headless;
-    DesktopSystem system(/*openExternally=*/!automated);
+
+    std::string first = options.FirstScene.empty() ? BootloaderSceneName : options.FirstScene;
+    std::optional<BuildConfiguration> configuration;
+    if (!options.ConfigPath.empty()) {
+        std::string error;
+        configuration = BuildConfiguration::Load(options.ConfigPath, error);
+        if (!configuration) {
+            std::fprintf(stderr, "zorva: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (first == BootloaderSceneName) {
+        std::fprintf(stderr, "zorva: the start-up needs the build's settings: --config FILE "
+                             "(config/demo.json runs against the local service)\n");
+        return 1;
+    }
+    DesktopServices::Options serviceOptions;
+    serviceOptions.DataDir = options.DataDir;
+    serviceOptions.CaBundle = configuration ? configuration->CaBundle : "";
+    serviceOptions.ReachabilityUrl = configuration ? OriginOf(configuration->InitialZorvaDataUrl) : "";
+    serviceOptions.AssetsDir = ZORVA_ASSETS_DIR;
+    serviceOptions.OpenLinksExternally = !automated;
+    DesktopServices services(runtime, serviceOptions);
 
     DisplayKind kind = options.Headless || !HasWindowSystem() ? DisplayKind::Headless : DisplayKind::Window;
     if (kind == DisplayKind::Headless && !options.Headless)
@@ -55,21 +110,36 @@ int RunApp(const AppOptions& options) {
             std::fprintf(stderr, "zorva: %s\n", error.c_str());
             return 1;
         }
+        RegisterNetworkCommand(*script, services.Reachability());
     }
 
     RegisterShowcaseScene(runtime.Scenes());
-    std::string first = options.FirstScene.empty() ? "Showcase" : options.FirstScene;
+    RegisterZorvaMainScene(runtime.Scenes());
+    if (configuration)
+        RegisterBootloaderScene(runtime.Scenes(), *configuration);
     if (!runtime.Scenes().IsRegistered(first)) {
         std::fprintf(stderr, "zorva: no scene named '%s'\n", first.c_str());
         return 1;
     }
-    runtime.Scenes().LoadScene(first);
+    // The start-up asks at once whether the internet is there: let the first test finish first
+    // (a few frames), or give up waiting after a few seconds.
+    bool firstLoaded = false;
+    auto loadFirstWhenReady = [&] {
+        if (firstLoaded)
+            return;
+        bool ready = first != BootloaderSceneName || services.IsReachabilityKnown() || runtime.Time() > 5.0;
+        if (ready) {
+            runtime.Scenes().LoadScene(first);
+            firstLoaded = true;
+        }
+    };
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto nextFrame = last;
     int status = 0;
     while (!runtime.IsQuitRequested()) {
+        loadFirstWhenReady();
         if (display)
             display->PumpEvents(runtime);
         if (script) {

@@ -24,7 +24,8 @@ std::optional<ScriptLine> ScriptLine::Parse(int number, std::string_view text, s
             while (i < text.size()) {
                 char c = text[i++];
                 if (c == '\\' && i < text.size()) {
-                    word += text[i++];
+                    char escaped = text[i++];
+                    word += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
                 } else if (c == '"') {
                     closed = true;
                     break;

@@ -7,8 +7,9 @@
 
 namespace Zorva {
 
-// One automation command: its words, with "double quoted" words kept whole ("\"" and "\\"
-// escape inside quotes). Blank lines and lines starting with '#' hold no command.
+// One automation command: its words, with "double quoted" words kept whole (inside quotes \" is
+// a quote, \\ a backslash, \n a line break and \t a tab). Blank lines and lines starting with '#' hold no
+// command.
 struct ScriptLine {
     int Number = 0;
     std::string Text;

@@ -1,17 +1,17 @@
-# The headless demo: what a visitor would do on the first screen.
-wait-active HelloButton
-screenshot 01-start.png
+# The headless demo: start-up against the local service, then the controls of the showcase screen.
+wait-active ProgressBar 10
+screenshot 01-starting.png
+wait-log "Starting Scene Loaded" 20
+frames 5
+screenshot 02-main.png
+load-scene Showcase
 tap NameField
 type "Ada"
-screenshot 02-typing.png
 tap HelloButton
 expect-text Greeting "Hello, Ada!"
-tap SoundToggle
-expect-text SoundState "Sounds are off"
-screenshot 03-greeted.png
+screenshot 03-showcase.png
 tap FadeButton
 frames 12
 screenshot 04-fading.png
 advance 1
-screenshot 05-back.png
 dump ui-tree.json

@@ -14,7 +14,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (!run.error_occurred) // single runs, and the mean/median/stddev of repetitions
                 Times[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }

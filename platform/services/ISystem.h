@@ -12,6 +12,8 @@ public:
     virtual void OpenUrl(const std::string& url) = 0;
     virtual std::string DeviceModel() const = 0;
     virtual std::string PlatformName() const = 0;
+    // The app's version as the platform reports it ("0.1.0").
+    virtual std::string AppVersion() const = 0;
 };
 
 } // namespace Zorva

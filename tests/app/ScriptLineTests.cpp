@@ -18,6 +18,7 @@ TEST(ScriptLine, SplitsWordsAndKeepsQuotedOnesWhole) {
         {"  type   \"Ada Lovelace\"  ", {"type", "Ada Lovelace"}},
         {R"(expect-text Title "say \"hi\" \\ bye")", {"expect-text", "Title", R"(say "hi" \ bye)"}},
         {"wait-log \"\" 5", {"wait-log", "", "5"}},
+        {R"(expect-text Error "one\n\ttwo")", {"expect-text", "Error", "one\n\ttwo"}},
         {"tap Canvas/Card/HelloButton # a comment word",
          {"tap", "Canvas/Card/HelloButton", "#", "a", "comment", "word"}},
         {"# only a comment", {}},

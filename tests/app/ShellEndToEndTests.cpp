@@ -85,7 +85,8 @@ TEST_F(ShellFixture, TappingTheButtonChangesTheTextOnScreen) {
                               "tap HelloButton\n"
                               "expect-text Greeting \"Hello, visitor!\"\n"
                               "screenshot after.png\n");
-    ProcessResult run = RunZorva("--headless --script " + script.string() + " --output " + dir.string());
+    ProcessResult run =
+        RunZorva("--headless --scene Showcase --script " + script.string() + " --output " + dir.string());
     ASSERT_EQ(run.Status, 0) << run.Output;
 
     // The same scene, tapped in this process, drawn by the same renderer: the reference.
@@ -124,7 +125,8 @@ TEST_F(ShellFixture, AFailingCommandStopsTheScriptWithItsLine) {
     auto script = WriteScript("wait-active HelloButton\n"
                               "expect-text Greeting \"Goodbye\"\n"
                               "screenshot never.png\n");
-    ProcessResult run = RunZorva("--headless --script " + script.string() + " --output " + dir.string());
+    ProcessResult run =
+        RunZorva("--headless --scene Showcase --script " + script.string() + " --output " + dir.string());
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Output.find("line 2"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("shows \"Tap the button below.\", not \"Goodbye\""), std::string::npos)
@@ -143,17 +145,17 @@ TEST_F(ShellFixture, WaitsTimeOutAndCoveredOrMissingObjectsAreReported) {
     };
     for (const auto& [text, message] : cases) {
         auto script = WriteScript(text);
-        ProcessResult run = RunZorva("--headless --script " + script.string());
+        ProcessResult run = RunZorva("--headless --scene Showcase --script " + script.string());
         EXPECT_EQ(run.Status, 2) << text;
         EXPECT_NE(run.Output.find(message), std::string::npos) << text << run.Output;
     }
 }
 
 TEST_F(ShellFixture, CommandsComeFromStandardInputToo) {
-    ProcessResult run = RunZorva("--headless --script - < /dev/null");
+    ProcessResult run = RunZorva("--headless --scene Showcase --script - < /dev/null");
     EXPECT_EQ(run.Status, 0) << run.Output;
     auto script = WriteScript("wait-active HelloButton\ntap HelloButton\ndump tree.json\n");
-    run = RunZorva("--headless --output " + dir.string() + " < " + script.string());
+    run = RunZorva("--headless --scene Showcase --output " + dir.string() + " < " + script.string());
     EXPECT_EQ(run.Status, 0) << run.Output;
     std::ifstream tree(dir / "tree.json");
     std::string json((std::istreambuf_iterator<char>(tree)), {});

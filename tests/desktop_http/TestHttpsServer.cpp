@@ -50,7 +50,7 @@ struct TestHttpsServer::Impl {
     }
 
     void Record(const httplib::Request& request) {
-        ReceivedRequest received{request.method, request.path, request.body, {}};
+        ReceivedRequest received{request.method, request.path, request.body, {}, request.target};
         for (const auto& [name, value] : request.headers) {
             received.Headers.emplace_back(name, value);
         }

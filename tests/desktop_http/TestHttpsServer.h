@@ -30,6 +30,7 @@ public:
         std::string Path;
         std::string Body;
         HttpHeaders Headers;
+        std::string Target; // the path with its query, as sent
 
         std::string Header(std::string_view name) const;
     };

@@ -33,6 +33,10 @@ void DesktopSystem::OpenUrl(const std::string& url) {
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
+std::string DesktopSystem::AppVersion() const {
+    return ZORVA_VERSION;
+}
+
 std::string DesktopSystem::DeviceModel() const {
     std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
     std::string model;

@@ -16,6 +16,7 @@ public:
     void OpenUrl(const std::string& url) override;
     std::string DeviceModel() const override;
     std::string PlatformName() const override { return "Linux"; }
+    std::string AppVersion() const override;
 
     const std::vector<std::string>& OpenedUrls() const { return _opened; }
     // The link as it may be logged: scheme, host and path, without query or fragment.

@@ -1,0 +1,72 @@
+#include "app/DesktopServices.h"
+
+#include "platform/desktop/http/CurlHttpService.h"
+#include "platform/desktop/http/CurlReachability.h"
+#include "platform/desktop/store/SodiumKeyStore.h"
+#include "platform/desktop/store/SqliteKeyValueStore.h"
+#include "platform/desktop/system/DesktopSystem.h"
+#include "platform/desktop/system/JsonLinesAnalytics.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/i18n/Localisation.h"
+#include "platform/services/Services.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace Zorva {
+
+std::string DesktopServices::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (std::filesystem::path(xdg) / "zorva").string();
+    const char* home = std::getenv("HOME");
+    return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "zorva").string();
+}
+
+DesktopServices::DesktopServices(Runtime& runtime, const Options& options) : _runtime(runtime) {
+    auto warn = [](std::string_view line) { Log::Warning(line); };
+    std::string dataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
+    _store = std::make_unique<SqliteKeyValueStore>(dataDir, warn);
+    _keys = std::make_unique<SodiumKeyStore>(dataDir, warn);
+
+    CurlHttpService::Settings http;
+    http.CaBundlePath = options.CaBundle;
+    _http = std::make_unique<CurlHttpService>(http);
+
+    CurlReachability::Settings reach;
+    reach.TargetUrl = options.ReachabilityUrl;
+    reach.CaBundlePath = options.CaBundle;
+    _reachability = std::make_unique<CurlReachability>(reach);
+    _reachability->OnOnlineCheckComplete.Subscribe(
+        [this](bool, ReachabilityKind) { _reachabilityKnown = true; });
+
+    _system = std::make_unique<DesktopSystem>(options.OpenLinksExternally);
+    _analytics =
+        std::make_unique<JsonLinesAnalytics>((std::filesystem::path(dataDir) / "analytics.jsonl").string());
+    _localisation = std::make_unique<Localisation>();
+    if (!options.AssetsDir.empty())
+        _localisation->LoadFolder((std::filesystem::path(options.AssetsDir) / "localisation").string());
+    Localisation::SetCurrent(_localisation.get());
+
+    auto& services = Services::Current();
+    services.Store = _store.get();
+    services.Keys = _keys.get();
+    services.Http = _http.get();
+    services.Reachability = _reachability.get();
+    services.System = _system.get();
+    services.Analytics = _analytics.get();
+
+    // Finished transfers and tests reach the app at the start of a frame.
+    _pollHook = runtime.AddFrameHook(FramePhase::Input, [this] {
+        _http->Poll();
+        _reachability->Poll();
+    });
+}
+
+DesktopServices::~DesktopServices() {
+    _runtime.RemoveFrameHook(_pollHook);
+    Services::Current() = Services{};
+    Localisation::SetCurrent(nullptr);
+}
+
+} // namespace Zorva

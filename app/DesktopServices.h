@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Zorva {
+
+class Runtime;
+class CurlHttpService;
+class CurlReachability;
+class SqliteKeyValueStore;
+class SodiumKeyStore;
+class DesktopSystem;
+class JsonLinesAnalytics;
+class Localisation;
+
+// The desktop implementations of the platform services, owned for the run and published
+// through Services::Current().
+class DesktopServices {
+public:
+    struct Options {
+        std::string DataDir;         // preferences, key file, analytics
+        std::string CaBundle;        // empty: the system's certificates
+        std::string ReachabilityUrl; // what "the internet is reachable" means; no secrets in it
+        std::string AssetsDir;
+        bool OpenLinksExternally = true;
+    };
+
+    DesktopServices(Runtime& runtime, const Options& options);
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    CurlReachability& Reachability() { return *_reachability; }
+    // True once the first reachability test has completed.
+    bool IsReachabilityKnown() const { return _reachabilityKnown; }
+
+    static std::string DefaultDataDir();
+
+private:
+    Runtime& _runtime;
+    std::unique_ptr<SqliteKeyValueStore> _store;
+    std::unique_ptr<SodiumKeyStore> _keys;
+    std::unique_ptr<CurlHttpService> _http;
+    std::unique_ptr<CurlReachability> _reachability;
+    std::unique_ptr<DesktopSystem> _system;
+    std::unique_ptr<JsonLinesAnalytics> _analytics;
+    std::unique_ptr<Localisation> _localisation;
+    uint64_t _pollHook = 0;
+    bool _reachabilityKnown = false;
+};
+
+} // namespace Zorva

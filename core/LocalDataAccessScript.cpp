@@ -1,0 +1,89 @@
+#include "core/LocalDataAccessScript.h"
+
+#include "platform/engine/Log.h"
+#include "platform/json/JsonValue.h"
+#include "platform/services/IKeyStore.h"
+#include "platform/services/IKeyValueStore.h"
+#include "platform/services/Services.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Zorva {
+
+bool LocalDataAccessScript::IsSealedKey(std::string_view key) {
+    static constexpr std::array<std::string_view, 5> sealed = {
+        "AccessToken", "AzureServiceKey", "AzureInstituteToken", "TempAccountCode", "Account"};
+    return std::find(sealed.begin(), sealed.end(), key) != sealed.end();
+}
+
+IKeyValueStore* LocalDataAccessScript::Store() const {
+    return Services::Current().Store;
+}
+
+IKeyStore* LocalDataAccessScript::Keys() const {
+    return Services::Current().Keys;
+}
+
+std::optional<std::string> LocalDataAccessScript::ReadText(std::string_view key) const {
+    IKeyValueStore* store = Store();
+    if (!store)
+        return std::nullopt;
+    std::optional<std::string> text = store->Get(key);
+    if (!text || !IsSealedKey(key))
+        return text;
+    IKeyStore* keys = Keys();
+    std::optional<std::string> opened = keys ? keys->Open(*text) : std::nullopt;
+    if (!opened && _reported.emplace(std::string(key)).second)
+        Log::Warning("Preference \"" + std::string(key) + "\" could not be decrypted and reads as absent");
+    return opened;
+}
+
+void LocalDataAccessScript::WriteText(std::string_view key, std::string_view text) {
+    IKeyValueStore* store = Store();
+    if (!store) {
+        Log::Error("Preference \"" + std::string(key) + "\" not written: no store");
+        return;
+    }
+    if (IsSealedKey(key)) {
+        IKeyStore* keys = Keys();
+        std::string sealed = keys ? keys->Seal(text) : std::string();
+        if (sealed.empty()) {
+            // Never in the clear: the entry is dropped instead.
+            Log::Error("Preference \"" + std::string(key) + "\" not written: it could not be encrypted");
+            store->Delete(key);
+            return;
+        }
+        store->Set(key, sealed);
+    } else {
+        store->Set(key, text);
+    }
+    _reported.erase(std::string(key));
+    if (std::find(_preferenceKeys.begin(), _preferenceKeys.end(), key) == _preferenceKeys.end())
+        _preferenceKeys.emplace_back(key);
+}
+
+void LocalDataAccessScript::DeletePreference(std::string_view key) {
+    if (IKeyValueStore* store = Store())
+        store->Delete(key);
+}
+
+std::string LocalDataAccessScript::GetAllPreferences() const {
+    JsonValue all = JsonValue::MakeObject();
+    IKeyValueStore* store = Store();
+    for (const auto& key : _preferenceKeys) {
+        if (IsSealedKey(key) || !store)
+            continue;
+        if (auto text = store->Get(key))
+            all.Set(key, JsonValue(*text));
+    }
+    return all.ToString();
+}
+
+void LocalDataAccessScript::ReportUndecodable(std::string_view key, std::string_view expected) const {
+    if (_reported.emplace(std::string(key)).second)
+        Log::Warning("Preference \"" + std::string(key) + "\" does not read as " + std::string(expected) +
+                     "; the default is used");
+}
+
+} // namespace Zorva

@@ -1,0 +1,61 @@
+#include "core/LogRedaction.h"
+
+#include "platform/json/JsonValue.h"
+
+namespace Zorva {
+
+std::string RedactUrl(std::string_view url) {
+    std::string out;
+    out.reserve(url.size());
+    size_t i = 0;
+    while (i < url.size()) {
+        char c = url[i];
+        out += c;
+        ++i;
+        if ((c == '?' || c == '&') && url.substr(i, 5) == "code=") {
+            out += "code=";
+            i += 5;
+            while (i < url.size() && url[i] != '&' && url[i] != '#')
+                ++i;
+        }
+    }
+    return out;
+}
+
+bool IsSecretMemberName(std::string_view name) {
+    constexpr std::string_view suffix = "Token";
+    return name == "AzureServiceKey" || name == "code" ||
+           (name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix);
+}
+
+namespace {
+
+bool Redact(JsonValue& value) {
+    bool changed = false;
+    if (value.IsObject()) {
+        for (auto& [name, member] : value.AsObject()) {
+            if (IsSecretMemberName(name) && !member.IsNull()) {
+                member = JsonValue("[hidden]");
+                changed = true;
+            } else {
+                changed |= Redact(member);
+            }
+        }
+    } else if (value.IsArray()) {
+        for (auto& element : value.AsArray())
+            changed |= Redact(element);
+    }
+    return changed;
+}
+
+} // namespace
+
+std::string RedactJsonText(std::string_view json) {
+    auto parsed = JsonValue::Parse(json);
+    if (!parsed)
+        return std::string(json);
+    // Unchanged texts are logged exactly as received.
+    return Redact(parsed.Value) ? parsed.Value.ToString() : std::string(json);
+}
+
+} // namespace Zorva

@@ -1,0 +1,10 @@
+#include "platform/services/Services.h"
+
+namespace Zorva {
+
+Services& Services::Current() {
+    static Services services;
+    return services;
+}
+
+} // namespace Zorva

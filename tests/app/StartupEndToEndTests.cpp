@@ -1,0 +1,79 @@
+// The zorva executable starting up against the local service (run in this process).
+#include "tests/service/TestService.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+using Zorva::Testing::TestService;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StartupRun : ::testing::Test {
+    TestService service;
+    fs::path dir = TestService::MakeTempDir();
+
+    void SetUp() override { ASSERT_TRUE(service.Start()); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path WriteConfig(const std::string& institute) {
+        auto path = dir / (institute + ".json");
+        std::ofstream(path)
+            << R"({"Environment":{"AzureInstitute":")" << institute << R"(","AzureInstituteToken":")"
+            << service.Demo().InitialAccessCode
+            << R"(","AppBuildVersion":"1","SupportSecretDrawer":"false"},"InitialZorvaDataUrl":")"
+            << service.BaseUrl() << R"(/api/InitialZorvaData","FallbackEncodedServiceKey":"x",)"
+            << R"("ScramblingShift":)" << service.Demo().KeyShift << R"(,"SiteBaseUrl":")"
+            << service.BaseUrl() << R"(/site/","CaBundle":")" << service.CaFile().string() << "\"}";
+        return path;
+    }
+    // Runs zorva headless with the script; returns its status and everything it printed.
+    std::pair<int, std::string> Run(const fs::path& config, const std::string& script) {
+        auto scriptPath = dir / "walk.zs";
+        std::ofstream(scriptPath) << script;
+        std::string command = std::string(ZORVA_EXE) + " --headless --config " + config.string() +
+                              " --data-dir " + (dir / "data").string() + " --script " + scriptPath.string() +
+                              " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        std::array<char, 4096> buffer{};
+        while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            output.append(buffer.data(), n);
+        int status = pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    }
+};
+
+TEST_F(StartupRun, ReachesTheMainSceneAndLogsNoSecret) {
+    auto [status, output] =
+        Run(WriteConfig("QUAV"), "wait-log \"Starting Scene Loaded\" 20\nwait-active Welcome 5\n");
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("InitialLoad results-function ran"), std::string::npos);
+    EXPECT_EQ(output.find(service.Demo().InitialAccessCode), std::string::npos);
+    EXPECT_EQ(output.find(service.Demo().ServiceKey), std::string::npos);
+}
+
+TEST_F(StartupRun, StopsWithTheFullScreenMessage) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"QUAV", "network offline\n", "Currently unable to communicate with our services."},
+        {"Nowhere", "", "Current Institution: Unknown"},
+    };
+    for (const auto& [institute, before, message] : cases) {
+        std::string script = std::string(before) +
+                             "wait-active ErrorText 10\nframes 30\n"
+                             "dump " +
+                             (dir / "tree.json").string() + "\n";
+        auto [status, output] = Run(WriteConfig(institute), script);
+        ASSERT_EQ(status, 0) << output;
+        std::ifstream tree(dir / "tree.json");
+        std::string json((std::istreambuf_iterator<char>(tree)), {});
+        EXPECT_NE(json.find(message), std::string::npos) << institute;
+        EXPECT_EQ(json.find("ZorvaMainScene"), std::string::npos) << institute;
+    }
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "CoreWorld.h"
+#include "core/ApplicationManagerScript.h"
+#include "core/FeatureToReleaseScript.h"
+#include "core/LogRedaction.h"
+#include "core/ServiceKeyCipher.h"
+#include "platform/engine/GameObject.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorva;
+using Zorva::Testing::CoreWorld;
+using Layer = NavigationLayerTypeEnum;
+
+namespace {
+
+std::vector<int> Layers(const BackButtonStack& stack) {
+    std::vector<int> out;
+    for (const auto& e : stack.Entries())
+        out.push_back(int(e.LayerType));
+    return out;
+}
+
+TEST(BackButtonStack, PushesReplaceHigherLayersAndOneWayReplacesItself) {
+    BackButtonStack stack;
+    std::vector<std::string> ran;
+    stack.Push(Layer::Top, [&] { ran.push_back("quit"); });
+    stack.Push(Layer::Main, nullptr);
+    stack.Push(Layer::Sub1, [&] { ran.push_back("x"); });
+    stack.Push(Layer::Sub1, [&] { ran.push_back("a"); });
+    EXPECT_EQ(Layers(stack), (std::vector<int>{0, 10, 20, 20}));
+    stack.Push(Layer::Main, [&] { ran.push_back("b"); });
+    EXPECT_EQ(Layers(stack), (std::vector<int>{0, 10, 10}));
+    stack.Push(Layer::OneWay, [&] { ran.push_back("c1"); });
+    stack.Push(Layer::OneWay, [&] { ran.push_back("c2"); });
+    EXPECT_EQ(Layers(stack), (std::vector<int>{0, 10, 10, 40}));
+    stack.Trigger();
+    EXPECT_EQ(ran, (std::vector<std::string>{"c2"}));
+
+    // Entries without an action are dropped on the way down.
+    BackButtonStack quitting;
+    bool quit = false;
+    quitting.Push(Layer::Top, [&] { quit = true; });
+    quitting.Push(Layer::Sub1, nullptr);
+    quitting.Trigger();
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(quitting.Entries().empty());
+    quitting.Trigger(); // empty: nothing happens
+}
+
+struct ManagerFixture : ::testing::Test {
+    CoreWorld world;
+    ApplicationManagerScript& Make(const std::string& institute, const std::string& drawer) {
+        auto& o = world.runtime.CreateObject("Manager");
+        // Set before creation, as the bootloader scene does.
+        o.SetActive(false);
+        auto& m = o.AddComponent<ApplicationManagerScript>();
+        m.environmentVars = {institute, "initial-code", "7", drawer};
+        o.SetActive(true);
+        return m;
+    }
+};
+
+TEST_F(ManagerFixture, WritesTheEnvironmentWhenCreated) {
+    const struct {
+        const char* Institute;
+        const char* Drawer;
+        int Id;
+        const char* Name;
+        bool Secret;
+    } cases[] = {{"quav", "TRUE", 46, "QUAV", true},
+                 {"YORL", "false", 79, "Yorl", false},
+                 {"Louvre", "yes", 0, "Unknown", false}};
+    for (const auto& c : cases) {
+        auto& m = Make(c.Institute, c.Drawer);
+        EXPECT_EQ(m.GetPreference<int>("AppClientId"), c.Id) << c.Institute;
+        EXPECT_EQ(m.GetPreference<std::string>("AzureInstitute"), c.Name);
+        EXPECT_EQ(m.GetPreference<bool>("SupportSecretDrawer"), c.Secret) << c.Drawer;
+        EXPECT_EQ(m.GetPreference<std::string>("AzureInstituteToken"), "initial-code");
+        m.Owner().Destroy();
+        world.Frames(1);
+    }
+}
+
+TEST_F(ManagerFixture, ReleaseGatingFollowsTheChannels) {
+    auto& m = Make("QUAV", "false");
+    m.SetPreference("Features",
+                    std::string(R"({"Tours":"Beta","Quiz":"ALPHA","Old":"retired","Shop":"StoreTester"})"));
+    const struct {
+        const char* Release;
+        bool Tours, Quiz, Old, Shop, Unlisted;
+    } cases[] = {
+        {"alpha", true, true, false, true, true},      {"Beta", true, false, false, true, true},
+        {"Official", false, false, false, true, true}, {"storetester", false, false, false, true, true},
+        {"nonsense", false, false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        m.SetPreference("Release", std::string(c.Release));
+        EXPECT_EQ(m.IsFeatureVisibleByRelease("tours"), c.Tours) << c.Release; // names match without case
+        EXPECT_EQ(m.IsFeatureVisibleByRelease("Quiz"), c.Quiz) << c.Release;
+        EXPECT_EQ(m.IsFeatureVisibleByRelease("Old"), c.Old) << c.Release;
+        EXPECT_EQ(m.IsFeatureVisibleByRelease("Shop"), c.Shop) << c.Release;
+        EXPECT_EQ(m.IsFeatureVisibleByRelease("Map"), c.Unlisted) << c.Release;
+    }
+    EXPECT_EQ(m.GetFeatureReleaseOverlay("QUIZ"), FeatureReleaseEnum::Alpha);
+    EXPECT_EQ(m.GetFeatureReleaseOverlay("Map"), FeatureReleaseEnum::Official);
+
+    // Absent or unreadable settings: every feature visible, the app Official.
+    m.DeletePreference("Release");
+    m.SetPreference("Features", std::string("not json"));
+    EXPECT_EQ(m.GetApplicationRelease(), FeatureReleaseEnum::Official);
+    EXPECT_TRUE(m.IsFeatureVisibleByRelease("Tours"));
+    m.DeletePreference("Features");
+    EXPECT_TRUE(m.IsFeatureVisibleByRelease("Tours"));
+}
+
+TEST_F(ManagerFixture, ReleaseGatedElementsHideThemselves) {
+    auto& m = Make("QUAV", "false");
+    m.SetPreference("Release", std::string("Official"));
+    m.SetPreference("Features", std::string(R"({"BetaMap":"Beta"})"));
+    auto& hidden = world.runtime.CreateObject("BetaMap");
+    hidden.AddComponent<FeatureToReleaseScript>();
+    auto& shown = world.runtime.CreateObject("Tickets");
+    shown.AddComponent<FeatureToReleaseScript>();
+    world.Frames(1);
+    EXPECT_FALSE(hidden.ActiveSelf());
+    EXPECT_TRUE(shown.ActiveSelf());
+    hidden.SetActive(true); // each later activation hides it again
+    EXPECT_FALSE(hidden.ActiveSelf());
+}
+
+TEST_F(ManagerFixture, BackKeyRunsTheTopActionAndTheBottomOneQuits) {
+    auto& m = Make("QUAV", "false");
+    world.Frames(1); // Start pushes the quit entry
+    bool closed = false;
+    m.SetBackButtonAction(Layer::OneWay, [&] { closed = true; });
+    world.runtime.GetInput().PressKey(KeyCode::Escape);
+    world.runtime.GetInput().ReleaseKey(KeyCode::Escape);
+    world.Frames(2);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(world.runtime.IsQuitRequested());
+    world.runtime.GetInput().PressKey(KeyCode::Escape);
+    world.Frames(1);
+    EXPECT_TRUE(world.runtime.IsQuitRequested());
+}
+
+// Encoding as the service does it: the inverse of the app's decoding.
+std::string Encode(const std::string& plain, int shift) {
+    std::string out;
+    for (char c : plain)
+        out += Cipher(c, shift);
+    return out;
+}
+
+TEST(ServiceKey, DecodingRotatesLettersBackAndKeepsEverythingElse) {
+    EXPECT_EQ(DecodeAzureServiceKey("Dbc09=+/", 1), "Cab09=+/");
+    EXPECT_EQ(DecodeAzureServiceKey("a", 1), "z");
+    EXPECT_EQ(DecodeAzureServiceKey("A", 25), "B");
+    const std::string key = "QvM-demo-Key=09+/zZaA";
+    for (int s = 1; s <= 25; ++s) {
+        std::string encoded = Encode(key, s);
+        EXPECT_EQ(encoded.size(), key.size());
+        EXPECT_EQ(DecodeAzureServiceKey(encoded, s), key) << s;
+    }
+}
+
+TEST(Redaction, UrlsLoseTheCodeAndJsonItsSecrets) {
+    const std::pair<const char*, const char*> urls[] = {
+        {"https://x/api/Op?code=abc", "https://x/api/Op?code="},
+        {"https://x/api/Op?a=1?code=abc&b=2", "https://x/api/Op?a=1?code=&b=2"},
+        {"https://x/api/Op?code=abc#frag", "https://x/api/Op?code=#frag"},
+        {"https://x/api/Op?zipcode=123", "https://x/api/Op?zipcode=123"},
+        {"https://x/api/Op", "https://x/api/Op"},
+    };
+    for (auto [in, out] : urls)
+        EXPECT_EQ(RedactUrl(in), out);
+    EXPECT_EQ(
+        RedactJsonText(
+            R"({"Accounts":[{"Token":"t1","Apps":[{"AppToken":"t2","Name":"a"}]}],"AccessToken":"t3",)"
+            R"("SentTicketToken":"t4","AzureServiceKey":"k","Email":"e","AccountToken":null})"),
+        R"({"Accounts":[{"Token":"[hidden]","Apps":[{"AppToken":"[hidden]","Name":"a"}]}],"AccessToken":"[hidden]",)"
+        R"("SentTicketToken":"[hidden]","AzureServiceKey":"[hidden]","Email":"e","AccountToken":null})");
+    EXPECT_EQ(RedactJsonText("plain text answer"), "plain text answer");
+}
+
+} // namespace
