@@ -4,6 +4,7 @@
 #include "app/ScriptRunner.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
+#include "game/view/RarorAzeDirurScene.h"
 #include "mainview/ZorvaMainScene.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/desktop/http/CurlReachability.h"
@@ -85,6 +86,7 @@ int RunApp(const AppOptions& options) {
     serviceOptions.ReachabilityUrl = configuration ? OriginOf(configuration->InitialZorvaDataUrl) : "";
     serviceOptions.AssetsDir = ZORVA_ASSETS_DIR;
     serviceOptions.OpenLinksExternally = !automated;
+    serviceOptions.RecordAudio = options.Headless || !HasWindowSystem();
     DesktopServices services(runtime, serviceOptions);
 
     DisplayKind kind = options.Headless || !HasWindowSystem() ? DisplayKind::Headless : DisplayKind::Window;
@@ -114,6 +116,7 @@ int RunApp(const AppOptions& options) {
     }
 
     RegisterShowcaseScene(runtime.Scenes());
+    Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes());
     if (configuration)
         RegisterBootloaderScene(runtime.Scenes(), *configuration);
@@ -173,6 +176,8 @@ int RunApp(const AppOptions& options) {
                 nextFrame = after;
         }
     }
+    // Scenes go while the services they use are still there.
+    runtime.Scenes().UnloadAll();
     return status;
 }
 

@@ -1,7 +1,9 @@
 #include "app/DesktopServices.h"
 
+#include "platform/desktop/audio/MixerAudioOutput.h"
 #include "platform/desktop/http/CurlHttpService.h"
 #include "platform/desktop/http/CurlReachability.h"
+#include "platform/desktop/image/CachedImageLoader.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "platform/desktop/system/DesktopSystem.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/i18n/Localisation.h"
+#include "platform/services/RecordingAudioOutput.h"
 #include "platform/services/Services.h"
 
 #include <cstdlib>
@@ -21,6 +24,13 @@ std::string DesktopServices::DefaultDataDir() {
         return (std::filesystem::path(xdg) / "zorva").string();
     const char* home = std::getenv("HOME");
     return (std::filesystem::path(home ? home : ".") / ".local" / "share" / "zorva").string();
+}
+
+std::string DesktopServices::DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return (std::filesystem::path(xdg) / "zorva").string();
+    const char* home = std::getenv("HOME");
+    return (std::filesystem::path(home ? home : ".") / ".cache" / "zorva").string();
 }
 
 DesktopServices::DesktopServices(Runtime& runtime, const Options& options) : _runtime(runtime) {
@@ -40,6 +50,22 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options) : _ru
     _reachability->OnOnlineCheckComplete.Subscribe(
         [this](bool, ReachabilityKind) { _reachabilityKnown = true; });
 
+    // Polled before the image loader, which reads finished downloads in the same phase.
+    _pollHook = runtime.AddFrameHook(FramePhase::Input, [this] {
+        _http->Poll();
+        _reachability->Poll();
+    });
+    CachedImageLoader::Settings images;
+    images.CacheDirectory = options.CacheDir.empty() ? DefaultCacheDir() : options.CacheDir;
+    _images = std::make_unique<CachedImageLoader>(runtime, *_http, images);
+    if (options.RecordAudio) {
+        auto recording = std::make_unique<RecordingAudioOutput>();
+        recording->LogPlays = true;
+        _audio = std::move(recording);
+    } else {
+        _audio = std::make_unique<MixerAudioOutput>();
+    }
+
     _system = std::make_unique<DesktopSystem>(options.OpenLinksExternally);
     _analytics =
         std::make_unique<JsonLinesAnalytics>((std::filesystem::path(dataDir) / "analytics.jsonl").string());
@@ -55,17 +81,14 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options) : _ru
     services.Reachability = _reachability.get();
     services.System = _system.get();
     services.Analytics = _analytics.get();
-
-    // Finished transfers and tests reach the app at the start of a frame.
-    _pollHook = runtime.AddFrameHook(FramePhase::Input, [this] {
-        _http->Poll();
-        _reachability->Poll();
-    });
+    services.Images = _images.get();
+    services.Audio = _audio.get();
 }
 
 DesktopServices::~DesktopServices() {
-    _runtime.RemoveFrameHook(_pollHook);
     Services::Current() = Services{};
+    _images.reset();
+    _runtime.RemoveFrameHook(_pollHook);
     Localisation::SetCurrent(nullptr);
 }
 

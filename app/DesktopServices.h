@@ -13,6 +13,8 @@ class SodiumKeyStore;
 class DesktopSystem;
 class JsonLinesAnalytics;
 class Localisation;
+class IAudioOutput;
+class CachedImageLoader;
 
 // The desktop implementations of the platform services, owned for the run and published
 // through Services::Current().
@@ -20,10 +22,12 @@ class DesktopServices {
 public:
     struct Options {
         std::string DataDir;         // preferences, key file, analytics
+        std::string CacheDir;        // downloaded pictures
         std::string CaBundle;        // empty: the system's certificates
         std::string ReachabilityUrl; // what "the internet is reachable" means; no secrets in it
         std::string AssetsDir;
         bool OpenLinksExternally = true;
+        bool RecordAudio = false; // headless: sounds are recorded and logged, not played
     };
 
     DesktopServices(Runtime& runtime, const Options& options);
@@ -36,6 +40,7 @@ public:
     bool IsReachabilityKnown() const { return _reachabilityKnown; }
 
     static std::string DefaultDataDir();
+    static std::string DefaultCacheDir();
 
 private:
     Runtime& _runtime;
@@ -46,6 +51,8 @@ private:
     std::unique_ptr<DesktopSystem> _system;
     std::unique_ptr<JsonLinesAnalytics> _analytics;
     std::unique_ptr<Localisation> _localisation;
+    std::unique_ptr<IAudioOutput> _audio;
+    std::unique_ptr<CachedImageLoader> _images;
     uint64_t _pollHook = 0;
     bool _reachabilityKnown = false;
 };

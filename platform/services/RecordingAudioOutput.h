@@ -54,7 +54,13 @@ public:
         if (!clip || _isMuted)
             return;
         _plays.push_back({clip->Name(), std::clamp(volume, 0.0f, 1.0f), Now(), PlayKind::OneShot, false});
+        if (LogPlays)
+            Log::Info("Sound played: " + clip->Name() + " at volume " +
+                      std::to_string(_plays.back().Volume).substr(0, 4));
     }
+
+    // Writes a log line for every one-shot played (headless runs, where scripts wait for them).
+    bool LogPlays = false;
 
     void PlayMusic(const AudioClipPtr& clip, bool loop) override {
         _music = clip;
