@@ -83,6 +83,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options) : _ru
     services.Analytics = _analytics.get();
     services.Images = _images.get();
     services.Audio = _audio.get();
+    services.AssetsDir = options.AssetsDir;
 }
 
 DesktopServices::~DesktopServices() {

@@ -1,5 +1,6 @@
 #include "app/ShowcaseScene.h"
 
+#include "core/SoundEffectManagerScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -35,6 +36,8 @@ public:
 protected:
     void Start() override {
         HelloButton->OnClick.Subscribe(this, [this] {
+            if (auto* sounds = SoundEffectManagerScript::Instance())
+                sounds->PlayButtonClickSound(0.3f);
             std::string name = NameField->GetText().empty() ? "visitor" : NameField->GetText();
             Greeting->SetText("Hello, " + name + "!");
             Greeting->SetColor(Navy);

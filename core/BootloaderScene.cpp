@@ -3,9 +3,11 @@
 #include "core/ApplicationManagerScript.h"
 #include "core/InitialLoading.h"
 #include "core/NetworkManagerScript.h"
+#include "core/SoundEffectManagerScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressBar.h"
@@ -24,6 +26,9 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
     auto& manager = scene.CreateRoot("ApplicationManager").AddComponent<ApplicationManagerScript>();
     manager.Configuration = configuration;
     scene.CreateRoot("NetworkManager").AddComponent<NetworkManagerScript>();
+    scene.CreateRoot("SoundEffectManager")
+        .AddComponent<SoundEffectManagerScript>()
+        .LoadClips(Services::Current().AssetsDir);
 
     auto& canvas = Ui::MakeCanvas(scene, "StartupCanvas").Owner();
     Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Night);

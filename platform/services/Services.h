@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Zorva {
 
 class IHttpService;
@@ -24,6 +26,8 @@ struct Services {
     IWallClock* Clock = nullptr;
     IAudioOutput* Audio = nullptr;
     IImageLoader* Images = nullptr;
+    // The folder of the app's own files (localisation tables, sounds, pictures).
+    std::string AssetsDir;
 
     static Services& Current();
 };

@@ -1,4 +1,5 @@
 // The zorva executable starting up against the local service (run in this process).
+#include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "tests/service/TestService.h"
 
 #include <array>
@@ -55,6 +56,22 @@ TEST_F(StartupRun, ReachesTheMainSceneAndLogsNoSecret) {
     EXPECT_NE(output.find("InitialLoad results-function ran"), std::string::npos);
     EXPECT_EQ(output.find(service.Demo().InitialAccessCode), std::string::npos);
     EXPECT_EQ(output.find(service.Demo().ServiceKey), std::string::npos);
+}
+
+TEST_F(StartupRun, EffectsPlayUnlessTheMasterSoundIsOff) {
+    const char* script =
+        "wait-log \"Starting Scene Loaded\" 20\nload-scene Showcase\ntap HelloButton\nframes 2\n";
+    auto [status, output] = Run(WriteConfig("QUAV"), script);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Sound played: button-click at volume 0.30"), std::string::npos) << output;
+
+    {
+        Zorva::SqliteKeyValueStore store(dir / "data");
+        store.Set("MasterAudio", "0");
+    }
+    std::tie(status, output) = Run(WriteConfig("QUAV"), script);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Sound played:"), std::string::npos) << output;
 }
 
 TEST_F(StartupRun, StopsWithTheFullScreenMessage) {

@@ -1,0 +1,60 @@
+#include "CoreWorld.h"
+#include "core/ApplicationManagerScript.h"
+#include "core/SoundEffectManagerScript.h"
+#include "platform/engine/GameObject.h"
+#include "platform/services/RecordingAudioOutput.h"
+#include "platform/services/Services.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorva;
+using Zorva::Testing::CoreWorld;
+
+namespace {
+
+struct SoundFixture : ::testing::Test {
+    CoreWorld world;
+    RecordingAudioOutput output;
+    ApplicationManagerScript* manager = nullptr;
+
+    void SetUp() override {
+        Services::Current().Audio = &output;
+        Services::Current().AssetsDir = std::string(ZORVA_SOURCE_DIR) + "/assets";
+        auto& o = world.runtime.CreateObject("Manager");
+        o.SetActive(false);
+        manager = &o.AddComponent<ApplicationManagerScript>();
+        manager->environmentVars = {"QUAV", "code", "1", "false"};
+        o.SetActive(true);
+    }
+    SoundEffectManagerScript& StartPlayer() {
+        auto& player = world.runtime.CreateObject("Sounds").AddComponent<SoundEffectManagerScript>();
+        player.LoadClips(Services::Current().AssetsDir);
+        world.Frames(1);
+        return player;
+    }
+};
+
+TEST_F(SoundFixture, PlaysEffectsOnceEachAndOverlapping) {
+    auto& player = StartPlayer();
+    player.PlayButtonClickSound(0.3f);
+    player.PlayHooraySound(0.3f); // the same frame: both sound
+    ASSERT_EQ(output.OneShotNames(), (std::vector<std::string>{"button-click", "hooray"}));
+    EXPECT_FLOAT_EQ(output.Plays()[0].Volume, 0.3f);
+}
+
+TEST_F(SoundFixture, FollowsTheMasterSoundSetting) {
+    manager->SetPreference("MasterAudio", false);
+    auto& player = StartPlayer();
+    player.PlayLoginSound(0.3f);
+    EXPECT_TRUE(output.Plays().empty());
+
+    Event<bool> masterAudioSet;
+    player.ListenToMasterAudio(masterAudioSet);
+    masterAudioSet.Raise(true);
+    player.PlayLoginSound(0.3f);
+    masterAudioSet.Raise(false); // silences later effects without a restart
+    player.PlayLogOutSound(0.3f);
+    EXPECT_EQ(output.OneShotNames(), (std::vector<std::string>{"login"}));
+}
+
+} // namespace
