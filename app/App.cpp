@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/DesktopServices.h"
+#include "app/OutboxCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
@@ -113,6 +114,7 @@ int RunApp(const AppOptions& options) {
             return 1;
         }
         RegisterNetworkCommand(*script, services.Reachability());
+        RegisterOutboxCommand(*script, serviceOptions.ReachabilityUrl);
     }
 
     RegisterShowcaseScene(runtime.Scenes());

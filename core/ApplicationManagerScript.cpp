@@ -155,6 +155,16 @@ void ApplicationManagerScript::DeriveServiceKey(const SettingsDictionary& settin
     SetPreference("AzureServiceKey", _azureToken);
 }
 
+// Profile -----------------------------------------------------------------------------------------
+
+std::shared_ptr<ProfileEntity> ApplicationManagerScript::GetProfile() const {
+    auto profile = std::make_shared<ProfileEntity>();
+    profile->Accounts.push_back(GetPreference<std::shared_ptr<AccountEntity>>("Account"));
+    profile->Contacts = GetPreference<std::vector<ContactEntity>>("Contacts");
+    profile->Membership = GetPreference<std::shared_ptr<MembershipEntity>>("Membership");
+    return profile;
+}
+
 // Cloud calls -------------------------------------------------------------------------------------
 
 void ApplicationManagerScript::LogDecodeFailure(const std::string& text) {

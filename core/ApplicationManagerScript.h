@@ -6,6 +6,7 @@
 #include "core/LoadEventPayload.h"
 #include "core/LocalDataAccessScript.h"
 #include "core/SystemWideMessageEntity.h"
+#include "entities/account/ProfileEntity.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneManager.h"
@@ -82,6 +83,11 @@ public:
     void DeletePreference(std::string_view key) { _localDataAccess->DeletePreference(key); }
     std::string GetAllPreferences() const { return _localDataAccess->GetAllPreferences(); }
     LocalDataAccessScript* _localDataAccess = nullptr;
+
+    // A new profile of the stored records: Accounts holds exactly the stored "Account" (null when
+    // nobody is signed in), Contacts the stored "Contacts" (empty when none) and Membership the
+    // stored "Membership" (null when none).
+    std::shared_ptr<ProfileEntity> GetProfile() const;
 
     // Cloud calls: routines the caller starts on its own component. The handler runs once, after
     // the last progress report, with the decoded answer or null on any failure.

@@ -3,6 +3,7 @@
 #include "core/ApplicationManagerScript.h"
 #include "core/InitialLoading.h"
 #include "core/NetworkManagerScript.h"
+#include "core/SharedToolsScript.h"
 #include "core/SoundEffectManagerScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -26,6 +27,8 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
     auto& manager = scene.CreateRoot("ApplicationManager").AddComponent<ApplicationManagerScript>();
     manager.Configuration = configuration;
     scene.CreateRoot("NetworkManager").AddComponent<NetworkManagerScript>();
+    scene.CreateRoot("SharedTools")
+        .AddComponent<SharedToolsScript>(); // empties the picture cache when it starts
     scene.CreateRoot("SoundEffectManager")
         .AddComponent<SoundEffectManagerScript>()
         .LoadClips(Services::Current().AssetsDir);

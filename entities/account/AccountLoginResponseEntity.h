@@ -1,0 +1,31 @@
+#pragma once
+
+#include "entities/account/ProfileEntity.h"
+#include "entities/account/ZorvaDetailEntity.h"
+#include "platform/json/JsonFields.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace Zorva {
+
+// Answer of login by token, send code and verify code: the profile, then the outcome. The app also
+// makes some of these itself (local refusals).
+struct AccountLoginResponseEntity : ProfileEntity {
+    int ResponseCode = 0;        // an AccountValidationResponseCodesEnum value; 0 is success
+    std::string ResponseMessage; // free text for logs and analytics
+    std::string AccessToken;     // the app token for later logins by token
+    std::shared_ptr<ZorvaDetailEntity> ZorvaDetail;
+
+    static constexpr auto JsonFields() {
+        return std::tuple_cat(
+            ProfileEntity::JsonFields(),
+            std::tuple{Field("ResponseCode", &AccountLoginResponseEntity::ResponseCode),
+                       Field("ResponseMessage", &AccountLoginResponseEntity::ResponseMessage),
+                       Field("AccessToken", &AccountLoginResponseEntity::AccessToken),
+                       Field("ZorvaDetail", &AccountLoginResponseEntity::ZorvaDetail)});
+    }
+};
+
+} // namespace Zorva

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "entities/account/PhoneEntity.h"
+#include "platform/json/JsonFields.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Zorva {
+
+// Answer of the request for validation options: where a code can be sent for the account found for
+// an e-mail address.
+struct AccountValidationOptionsResponseEntity {
+    // Text-capable numbers in the form the service reveals: PhoneNumber for display,
+    // UnformattedPhoneNumber sent back as the destination.
+    std::vector<PhoneEntity> HashedPhoneNumbers;
+    std::string Email;
+    int ResponseCode = 0; // an AccountValidationResponseCodesEnum value; 0 is success
+    std::string ResponseMessage;
+    std::string AccountToken; // passed to send-code and verify-code
+
+    static constexpr auto JsonFields() {
+        return std::tuple{
+            Field("HashedPhoneNumbers", &AccountValidationOptionsResponseEntity::HashedPhoneNumbers),
+            Field("Email", &AccountValidationOptionsResponseEntity::Email),
+            Field("ResponseCode", &AccountValidationOptionsResponseEntity::ResponseCode),
+            Field("ResponseMessage", &AccountValidationOptionsResponseEntity::ResponseMessage),
+            Field("AccountToken", &AccountValidationOptionsResponseEntity::AccountToken)};
+    }
+};
+
+} // namespace Zorva

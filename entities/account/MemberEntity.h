@@ -1,0 +1,26 @@
+#pragma once
+
+#include "entities/account/MembershipRoleEntity.h"
+#include "platform/json/JsonFields.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Zorva {
+
+// A person on a membership, joined to a ContactEntity by ContactId.
+struct MemberEntity {
+    int MemberType = 0; // a MemberTypeEnum value
+    int ContactId = 0;
+    std::string Barcode; // the member's card code
+    std::vector<MembershipRoleEntity> Roles;
+
+    static constexpr auto JsonFields() {
+        return std::tuple{Field("MemberType", &MemberEntity::MemberType),
+                          Field("ContactId", &MemberEntity::ContactId),
+                          Field("Barcode", &MemberEntity::Barcode), Field("Roles", &MemberEntity::Roles)};
+    }
+};
+
+} // namespace Zorva

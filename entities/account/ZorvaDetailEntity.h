@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/json/JsonFields.h"
+
+#include <string>
+#include <tuple>
+
+namespace Zorva {
+
+// This device's registration of the card app on the account, as the sign-in answer carries it and
+// as the card details update sends it back.
+struct ZorvaDetailEntity {
+    int Id = 0; // the card app entry on the account
+    std::string Token;
+    std::string DeviceUUID;
+    std::string AppSettings; // JSON text of the preferences saved remotely
+    std::string DeviceNickname;
+    std::string AppVersion;
+
+    static constexpr auto JsonFields() {
+        return std::tuple{Field("Id", &ZorvaDetailEntity::Id),
+                          Field("Token", &ZorvaDetailEntity::Token),
+                          Field("DeviceUUID", &ZorvaDetailEntity::DeviceUUID),
+                          Field("AppSettings", &ZorvaDetailEntity::AppSettings),
+                          Field("DeviceNickname", &ZorvaDetailEntity::DeviceNickname),
+                          Field("AppVersion", &ZorvaDetailEntity::AppVersion)};
+    }
+};
+
+} // namespace Zorva

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/LoadEventPayload.h"
+#include "core/SystemWideMessageEntity.h"
+#include "entities/badges/BadgeEntity.h"
+#include "entities/messaging/InAppMessageEntity.h"
+#include "entities/tours/FoundTourItems.h"
+#include "mainview/MainViewEnums.h"
+#include "mainview/MiniAppSceneIdEntity.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Singleton.h"
+#include "platform/time/DateTime.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zorva {
+
+class Animator;
+class Button;
+struct ProfileEntity;
+
+// The controller of "ZorvaMainScene": it starts the signed-in life of the app, is the hub of the
+// main scene's events, keeps the registry of mini-apps and loads and unloads them behind a
+// full-screen transition.
+class MainViewManagerScript : public Component, public Singleton<MainViewManagerScript> {
+public:
+    static std::string CurrentActiveSceneName;
+    static constexpr const char* HomeMenuScene = "LoggedInHomeMenu";
+
+    // Set in the main scene.
+    Ref<Button> CloseMiniAppButton;
+    Ref<Animator> LoadingTransition;
+
+    Event<const LoadEventPayload&> OnMainViewLoadEvent;
+    Event<const SystemWideMessageEntity&> OnSetMainSceneHeaderMessageEvent;
+    Event<const std::string&> OnUpdateHeaderTitleEvent;
+    Event<std::shared_ptr<ProfileEntity>, bool> OnUpdateProfileEvent;
+    Event<bool> OnShowMyCardButtonEvent;
+    Event<bool> OnLoadUnloadMiniAppEvent;
+    Event<int> OnActivateDeactivateOverlayTabsEvent;
+    Event<int, TabsEnum> OnActivateDeactivateTabsEvent;
+    Event<int> OnActivateDeactivateAppDrawerEvent;
+    Event<int> OnActivateDeactivateLoadingViewEvent;
+    Event<const std::vector<InAppMessageEntity>&, int> OnInAppMessagesUpdatedEvent;
+    Event<const std::vector<BadgeEntity>&> OnAppBadgesUpdatedEvent;
+    Event<const std::vector<FoundTourItems>&, HardwareScanSource> OnTourItemsFoundEvent;
+    Event<bool> OnBluetoothAvailabilityEvent;
+    Event<bool> OnMasterAudioSetEvent;
+
+    void InitLoginChecks();
+    void ShowMyCardButton(bool showMe);
+    std::shared_ptr<ProfileEntity> GetProfile();
+
+    // The mini-app registry.
+    void RegisterApp(const std::string& scene, int appId, const std::string& description);
+    void UnRegisterApp(int appId);
+    const std::vector<MiniAppSceneIdEntityPtr>& GetRegisteredApps() const { return _registeredApps; }
+    MiniAppSceneIdEntityPtr GetActiveMiniApp() const { return _loadedMiniApp; }
+
+    void LoadMiniApp(const MiniAppSceneIdEntityPtr& appToLoad, const MiniAppSceneIdEntityPtr& appToUnload);
+    void LoadMiniApp(int appIdToLoad, std::optional<int> appIdToUnload);
+    Routine LoadLevel(std::string sceneToLoad, std::string sceneToUnload);
+    void UnLoadMiniApp() { UnLoadMiniApp(nullptr); }
+    void UnLoadMiniApp(const MiniAppSceneIdEntityPtr& appToLoad);
+    Routine UnloadLevel(std::string unloadSceneName, std::string newSceneName);
+    // Whether a mini-app load or unload transition is running.
+    bool IsInTransition() const { return _transitionRunning; }
+
+    void OnExit();
+    // Age in whole years on today's date (0 without a birth date).
+    int CalculateBirthday(const std::optional<DateTime>& birthDate) const;
+
+    template <typename T>
+    T GetPreference(std::string_view key, T defaultValue) const;
+    template <typename T>
+    void SetPreference(std::string_view key, const T& value);
+
+    // Sign-in (the operations of the sign-in flow).
+    void CheckLoginByToken();
+    // Every sign-in step calls its handler (when given) exactly once: with the service's answer, with
+    // an answer made here for a local refusal, or with null when the call failed or no request could
+    // be made.
+    using LoginAnswerHandler = std::function<void(std::shared_ptr<struct AccountLoginResponseEntity>)>;
+    using ValidationOptionsHandler =
+        std::function<void(std::shared_ptr<struct AccountValidationOptionsResponseEntity>)>;
+    void GoToLoginView();
+    void LoginByZorvaToken(LoginAnswerHandler handler);
+    void SubmitEmailForValidationOptions(const std::string& email, ValidationOptionsHandler handler);
+    void SendValidationCode(const std::string& email, const std::string& accountToken,
+                            const std::string& destinationEmail, const std::string& phoneNumber,
+                            LoginAnswerHandler handler);
+    void VerifyValidationCode(const std::string& email, const std::string& accountToken,
+                              const std::string& code, LoginAnswerHandler handler);
+    // Store a successful answer (and, for ProcessSuccessfulLogin, go home). An answer that is not a
+    // usable sign-in (null, a code other than 0, or no account) stores nothing and gives false.
+    bool ProcessSuccessfulLogin(const std::shared_ptr<AccountLoginResponseEntity>& answer);
+    bool ProcessLoginResults(const std::shared_ptr<AccountLoginResponseEntity>& answer);
+    void GoToLoggedInHome();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    MiniAppSceneIdEntityPtr FindRegistered(int appId) const;
+    void StartTransition(Routine routine);
+
+    MiniAppSceneIdEntityPtr _loadedMiniApp;
+    std::vector<MiniAppSceneIdEntityPtr> _registeredApps;
+    bool _transitionRunning = false;
+};
+
+} // namespace Zorva
+
+#include "core/ApplicationManagerScript.h"
+
+namespace Zorva {
+
+template <typename T>
+T MainViewManagerScript::GetPreference(std::string_view key, T defaultValue) const {
+    auto* manager = ApplicationManagerScript::Instance();
+    return manager ? manager->GetPreference<T>(key, std::move(defaultValue)) : defaultValue;
+}
+
+template <typename T>
+void MainViewManagerScript::SetPreference(std::string_view key, const T& value) {
+    if (auto* manager = ApplicationManagerScript::Instance())
+        manager->SetPreference(key, value);
+}
+
+} // namespace Zorva

@@ -1,0 +1,226 @@
+// The sign-in operations of the main view controller.
+#include "core/ApplicationManagerScript.h"
+#include "core/SoundEffectManagerScript.h"
+#include "entities/account/AccountLoginResponseEntity.h"
+#include "entities/account/AccountValidationOptionsResponseEntity.h"
+#include "entities/account/AccountValidationResponseCodesEnum.h"
+#include "entities/account/StoredMembershipStatus.h"
+#include "mainview/MainViewManagerScript.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SafeCall.h"
+#include "platform/json/ParameterDictionary.h"
+#include "platform/services/IAnalytics.h"
+#include "platform/services/Services.h"
+
+namespace Zorva {
+
+namespace {
+
+constexpr const char* LoginScene = "Login";
+constexpr float EffectVolume = 0.3f;
+
+std::shared_ptr<AccountLoginResponseEntity> LocalAnswer(AccountValidationResponseCodesEnum code,
+                                                        const char* message) {
+    auto answer = std::make_shared<AccountLoginResponseEntity>();
+    answer->ResponseCode = int(code);
+    answer->ResponseMessage = message;
+    return answer;
+}
+
+// A sign-in answer that can be stored: a success that carries the signed-in account.
+bool IsUsableSignIn(const std::shared_ptr<AccountLoginResponseEntity>& answer) {
+    return answer && answer->ResponseCode == int(AccountValidationResponseCodesEnum::Success) &&
+           !answer->Accounts.empty() && answer->Accounts.front();
+}
+
+void TrackLoginError(const std::string& message) {
+    if (IAnalytics* analytics = Services::Current().Analytics)
+        SafeCall("Analytics", [&] { analytics->TrackEvent("Login attempt error: " + message); });
+}
+
+} // namespace
+
+void MainViewManagerScript::CheckLoginByToken() {
+    OnActivateDeactivateLoadingViewEvent.Raise(int(ActiveDeactivateEnum::Activate));
+    Log::Info("Checking Existing token");
+    bool tokenStored = !GetPreference<std::string>("AccessToken", "").empty();
+    if (!ApplicationManagerScript::NetworkIsOnline && tokenStored) {
+        // Offline with a stored login: nothing can be checked, the sign-in screen opens at once.
+        OnActivateDeactivateLoadingViewEvent.Raise(int(ActiveDeactivateEnum::Deactivate));
+        GoToLoginView();
+        return;
+    }
+    Ref<MainViewManagerScript> self(this);
+    LoginByZorvaToken([self](std::shared_ptr<AccountLoginResponseEntity> answer) {
+        MainViewManagerScript* controller = self.Get();
+        if (!controller)
+            return;
+        controller->OnActivateDeactivateLoadingViewEvent.Raise(int(ActiveDeactivateEnum::Deactivate));
+        if (!answer) {
+            Log::Info("No existing token/login info.");
+            controller->GoToLoginView();
+            return;
+        }
+        if (answer->ResponseCode == int(AccountValidationResponseCodesEnum::Success)) {
+            if (controller->ProcessSuccessfulLogin(answer))
+                return;
+            // A success without an account cannot be signed in with.
+            TrackLoginError("No account in the sign-in answer");
+        } else {
+            TrackLoginError(answer->ResponseMessage);
+        }
+        Log::Info("Something went wrong with login attempt using token");
+        controller->GoToLoginView();
+    });
+}
+
+void MainViewManagerScript::GoToLoginView() {
+    if (auto* manager = ApplicationManagerScript::Instance())
+        StartCoroutine(manager->LoadScene(LoginScene, LoadSceneMode::Additive, {}));
+    else
+        GetRuntime().Scenes().LoadScene(LoginScene, LoadSceneMode::Additive);
+}
+
+void MainViewManagerScript::LoginByZorvaToken(LoginAnswerHandler handler) {
+    std::string url = GetPreference<std::string>("LoginByZorvaToken", "");
+    auto account = GetPreference<std::shared_ptr<AccountEntity>>("Account", nullptr);
+    std::string accessToken = GetPreference<std::string>("AccessToken", "");
+
+    constexpr const char* refusal = "Failed to find account or token";
+    std::shared_ptr<AccountLoginResponseEntity> local;
+    if (accessToken.empty())
+        local = LocalAnswer(AccountValidationResponseCodesEnum::InvalidZorvaToken, refusal);
+    else if (!account)
+        local = LocalAnswer(AccountValidationResponseCodesEnum::AccountDoesNotExist, refusal);
+    else if (account->Username.empty() || account->Token.empty())
+        local = LocalAnswer(AccountValidationResponseCodesEnum::AccountFailure, refusal);
+    auto* manager = ApplicationManagerScript::Instance();
+    if (local || !manager) {
+        if (handler)
+            handler(local);
+        return;
+    }
+    ParameterDictionary parameters;
+    parameters.Set("Email", account->Username);
+    parameters.Set("AccountToken", account->Token);
+    parameters.Set("AppToken", accessToken);
+    StartCoroutine(manager->CallAzureServiceASync<AccountLoginResponseEntity>(
+        "LoginByZorvaToken", url, parameters, [handler](std::shared_ptr<AccountLoginResponseEntity> answer) {
+            if (handler)
+                handler(std::move(answer));
+        }));
+}
+
+void MainViewManagerScript::SubmitEmailForValidationOptions(const std::string& email,
+                                                            ValidationOptionsHandler handler) {
+    auto* manager = ApplicationManagerScript::Instance();
+    if (email.empty() || !manager) {
+        // No request: the caller still hears the step end, so its busy indicator goes away.
+        if (handler)
+            handler(nullptr);
+        return;
+    }
+    if (auto* sounds = SoundEffectManagerScript::Instance())
+        sounds->PlayLoginSound(EffectVolume);
+    ParameterDictionary parameters;
+    parameters.Set("Email", email);
+    StartCoroutine(manager->CallAzureServiceASync<AccountValidationOptionsResponseEntity>(
+        "GetValidationOptions", GetPreference<std::string>("RequestValidationCodeOptions", ""), parameters,
+        [handler](std::shared_ptr<AccountValidationOptionsResponseEntity> answer) {
+            if (handler)
+                handler(std::move(answer));
+        }));
+}
+
+void MainViewManagerScript::SendValidationCode(const std::string& email, const std::string& accountToken,
+                                               const std::string& destinationEmail,
+                                               const std::string& phoneNumber, LoginAnswerHandler handler) {
+    auto* manager = ApplicationManagerScript::Instance();
+    if (email.empty() || accountToken.empty() || !manager) {
+        if (handler)
+            handler(nullptr);
+        return;
+    }
+    ParameterDictionary parameters;
+    parameters.Set("Email", destinationEmail);
+    parameters.Set("AccountToken", accountToken);
+    parameters.Set("SenderEmail", email);
+    parameters.Set("PhoneNumber", phoneNumber);
+    StartCoroutine(manager->CallAzureServiceASync<AccountLoginResponseEntity>(
+        "SendValidationCode", GetPreference<std::string>("SendValidationCode", ""), parameters,
+        [handler](std::shared_ptr<AccountLoginResponseEntity> answer) {
+            if (handler)
+                handler(std::move(answer));
+        }));
+}
+
+void MainViewManagerScript::VerifyValidationCode(const std::string& email, const std::string& accountToken,
+                                                 const std::string& code, LoginAnswerHandler handler) {
+    auto* manager = ApplicationManagerScript::Instance();
+    if (email.empty() || accountToken.empty() || !manager) {
+        if (handler)
+            handler(LocalAnswer(AccountValidationResponseCodesEnum::InvalidValidationCode,
+                                "No Email or Account was supplied"));
+        return;
+    }
+    ParameterDictionary parameters;
+    parameters.Set("Email", email);
+    parameters.Set("AccountToken", accountToken);
+    parameters.Set("ValidationCode", code);
+    StartCoroutine(manager->CallAzureServiceASync<AccountLoginResponseEntity>(
+        "VerifyValidationCode", GetPreference<std::string>("VerifyValidationCode", ""), parameters,
+        [handler](std::shared_ptr<AccountLoginResponseEntity> answer) {
+            if (handler)
+                handler(std::move(answer));
+        }));
+}
+
+bool MainViewManagerScript::ProcessSuccessfulLogin(
+    const std::shared_ptr<AccountLoginResponseEntity>& answer) {
+    if (!IsUsableSignIn(answer)) {
+        Log::Warning("The sign-in answer carries no account: nothing is stored");
+        return false;
+    }
+    if (auto* manager = ApplicationManagerScript::Instance()) {
+        manager->DeletePreference("TempEmail");
+        manager->DeletePreference("TempAccountCode");
+    }
+    ProcessLoginResults(answer);
+    // Phone hardware start (InitPhoneHardwareAccess) joins here.
+    GoToLoggedInHome();
+    return true;
+}
+
+bool MainViewManagerScript::ProcessLoginResults(const std::shared_ptr<AccountLoginResponseEntity>& answer) {
+    if (!IsUsableSignIn(answer))
+        return false;
+    SetPreference("Account", answer->Accounts.front());
+    SetPreference("Contacts", answer->Contacts);
+    SetPreference("Membership", answer->Membership);
+    SetPreference("MembershipStatus", int(StoredMembershipStatus(*answer)));
+    SetPreference("AccessToken", answer->AccessToken);
+    // After-sign-in refreshes join here: the remote app settings of answer->ZorvaDetail
+    // (MergeRemoteZorvaDetailsWithLocalPrefs), the card details update (UpdateZorvaDetails, not
+    // unregistering) and the engagement apps (GetEngagementApps).
+    return true;
+}
+
+void MainViewManagerScript::GoToLoggedInHome() {
+    Ref<MainViewManagerScript> self(this);
+    auto unloadLogin = [self] {
+        if (MainViewManagerScript* controller = self.Get()) {
+            auto& scenes = controller->GetRuntime().Scenes();
+            if (scenes.IsLoaded(LoginScene))
+                scenes.UnloadSceneAsync(LoginScene);
+        }
+    };
+    if (auto* manager = ApplicationManagerScript::Instance()) {
+        StartCoroutine(manager->LoadScene(HomeMenuScene, LoadSceneMode::Additive, unloadLogin));
+        return;
+    }
+    auto load = GetRuntime().Scenes().LoadSceneAsync(HomeMenuScene, LoadSceneMode::Additive);
+    load->Completed.Subscribe(this, unloadLogin);
+}
+
+} // namespace Zorva

@@ -1,0 +1,123 @@
+#include "../time/DeviceClockGuard.h"
+#include "core/ApplicationManagerScript.h"
+#include "entities/account/AccountLoginResponseEntity.h"
+#include "platform/desktop/store/SodiumKeyStore.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/json/Json.h"
+#include "platform/services/MemoryKeyValueStore.h"
+#include "platform/services/Services.h"
+
+#include <gtest/gtest.h>
+
+namespace Zorva {
+namespace {
+
+struct ProfileFixture : ::testing::Test {
+    DeviceClockGuard clock{"UTC", DateTime(2025, 6, 30, 9, 0, 0)};
+    Services saved = Services::Current();
+    MemoryKeyValueStore store;
+    std::unique_ptr<SodiumKeyStore> keys = SodiumKeyStore::WithKeyInMemory();
+    Runtime runtime;
+    ApplicationManagerScript* manager = nullptr;
+
+    void SetUp() override {
+        Services::Current() = Services{};
+        Services::Current().Store = &store;
+        Services::Current().Keys = keys.get();
+        auto& object = runtime.CreateObject("ApplicationManager");
+        object.SetActive(false);
+        manager = &object.AddComponent<ApplicationManagerScript>();
+        manager->environmentVars = {"QUAV", "initial-code", "318", "false"};
+        object.SetActive(true);
+    }
+    void TearDown() override { Services::Current() = saved; }
+};
+
+const char* ContactsJson =
+    R"([{"ContactId":30077,"Birthday":"1984-07-02T00:00:00","Prefix":"Dr.","FirstName":"Ada","MiddleName":"",)"
+    R"("LastName":"Lovelace","Suffix":"","FullName":"Ada Lovelace","FullNameWithPrefixSuffix":"Dr. Ada Lovelace",)"
+    R"("Phones":[],"Addresses":[],"Email":"ada.lovelace@example.org","Relationships":[]},)"
+    R"({"ContactId":30078,"Birthday":null,"Prefix":"","FirstName":"Byron","MiddleName":"","LastName":"King",)"
+    R"("Suffix":"","FullName":"Byron King","FullNameWithPrefixSuffix":"Byron King","Phones":[],"Addresses":[],)"
+    R"("Email":"","Relationships":[{"Id":2,"RealationshipType":1,"ContactId":30077}]}])";
+const char* AccountJson =
+    R"({"Id":5012,"Username":"ada.lovelace@example.org","Token":"acct-7f3e9b",)"
+    R"("Apps":[{"Id":91,"Token":"card-0d2a","Type":1}],"ContactId":30077,"MemberNumber":12345,)"
+    R"("HasMembership":true})";
+const char* MembershipJson =
+    R"({"Id":4410,"MemberNumber":"M-0012345","Members":[{"MemberType":0,"ContactId":30077,)"
+    R"("Barcode":"41000123450","Roles":[]}],"MembershipType":null,"MembershipStatus":0,)"
+    R"("ExpirationDate":"2026-03-31T00:00:00","IsActive":true})";
+
+TEST_F(ProfileFixture, NobodySignedInGivesOneNullAccountAndNothingElse) {
+    auto profile = manager->GetProfile();
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->Accounts.size(), 1u);
+    EXPECT_EQ(profile->Accounts[0], nullptr);
+    EXPECT_TRUE(profile->Contacts.empty());
+    EXPECT_EQ(profile->Membership, nullptr);
+    EXPECT_EQ(ToJson(*profile), R"({"Contacts":[],"Accounts":[null],"Membership":null})");
+}
+
+TEST_F(ProfileFixture, AssemblesWhatTheSignInStored) {
+    // Stored as the sign-in processing stores the parts of an answer.
+    auto answer = FromJsonOr<AccountLoginResponseEntity>(
+        std::string(R"({"Contacts":)") + ContactsJson + R"(,"Accounts":[)" + AccountJson +
+            R"(],"Membership":)" + MembershipJson + R"(,"ResponseCode":0,"AccessToken":"app-93be11"})",
+        {}, "login answer");
+    ASSERT_EQ(answer.Accounts.size(), 1u);
+    manager->SetPreference("Account", answer.Accounts[0]);
+    manager->SetPreference("Contacts", answer.Contacts);
+    manager->SetPreference("Membership", answer.Membership);
+    // The account carries tokens: never kept in the clear.
+    EXPECT_EQ(store.Get("Account")->find("acct-7f3e9b"), std::string::npos);
+
+    auto profile = manager->GetProfile();
+    ASSERT_EQ(profile->Accounts.size(), 1u);
+    ASSERT_TRUE(profile->Accounts[0]);
+    EXPECT_EQ(profile->Accounts[0]->Token, "acct-7f3e9b");
+    ASSERT_EQ(profile->Contacts.size(), 2u);
+    EXPECT_EQ(profile->Contacts[0].FullNameWithPrefixSuffix(), "Dr. Ada Lovelace");
+    ASSERT_TRUE(profile->Membership);
+    EXPECT_TRUE(profile->Membership->IsActive());
+    EXPECT_EQ(ToJson(*profile), std::string(R"({"Contacts":)") + ContactsJson + R"(,"Accounts":[)" +
+                                    AccountJson + R"(],"Membership":)" + MembershipJson + "}");
+
+    // Every call makes a new profile: changing one leaves the next as stored.
+    profile->Contacts.clear();
+    profile->Membership->MemberNumber = "changed";
+    auto again = manager->GetProfile();
+    EXPECT_EQ(again->Contacts.size(), 2u);
+    EXPECT_EQ(again->Membership->MemberNumber, "M-0012345");
+}
+
+TEST_F(ProfileFixture, NullOrUnreadableEntriesGiveEmptyParts) {
+    const struct {
+        const char* Account;
+        const char* Contacts;
+        const char* Membership;
+    } cases[] = {
+        {"null", "null", "null"},
+        {"{not json", "[{\"ContactId\":", "42"},
+    };
+    for (const auto& c : cases) {
+        store.Set("Account", keys->Seal(c.Account));
+        store.Set("Contacts", c.Contacts);
+        store.Set("Membership", c.Membership);
+        auto profile = manager->GetProfile();
+        EXPECT_EQ(ToJson(*profile), R"({"Contacts":[],"Accounts":[null],"Membership":null})") << c.Contacts;
+    }
+
+    // Contacts stored without an account or a membership.
+    store.Delete("Account");
+    store.Delete("Membership");
+    store.Set("Contacts", ContactsJson);
+    auto profile = manager->GetProfile();
+    EXPECT_EQ(profile->Contacts.size(), 2u);
+    EXPECT_EQ(profile->Accounts[0], nullptr);
+    EXPECT_EQ(profile->Membership, nullptr);
+}
+
+} // namespace
+} // namespace Zorva

@@ -1,0 +1,165 @@
+#include "core/ApplicationManagerScript.h"
+#include "mainview/MainViewManagerScript.h"
+#include "platform/desktop/store/SodiumKeyStore.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/MemoryKeyValueStore.h"
+#include "platform/services/Services.h"
+#include "platform/time/FixedWallClock.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorva;
+
+namespace {
+
+struct ControllerFixture : ::testing::Test {
+    MemoryKeyValueStore store;
+    std::unique_ptr<SodiumKeyStore> keys = SodiumKeyStore::WithKeyInMemory();
+    Runtime runtime;
+    EventSystem events{runtime};
+    ApplicationManagerScript* manager = nullptr;
+    MainViewManagerScript* controller = nullptr;
+    std::vector<std::string> transitions;
+
+    void SetUp() override {
+        Services::Current() = Services{};
+        Services::Current().Store = &store;
+        Services::Current().Keys = keys.get();
+        auto& m = runtime.CreateObject("Manager");
+        m.SetActive(false);
+        manager = &m.AddComponent<ApplicationManagerScript>();
+        manager->environmentVars = {"QUAV", "code", "1", "false"};
+        m.SetActive(true);
+        for (const char* name : {"LoggedInHomeMenu", "ElfScene", "StatesScene"})
+            runtime.Scenes().Register(name, [name](Scene& s) { s.CreateRoot(std::string(name) + "Root"); });
+
+        auto& canvas = runtime.CreateObject("MainViewManager");
+        canvas.SetActive(false);
+        controller = &canvas.AddComponent<MainViewManagerScript>();
+        auto& close = Ui::MakeObject(canvas, "CloseMiniAppButton", {1, 1}, {-60, -60}, {100, 100});
+        controller->CloseMiniAppButton = &Ui::MakeButton(close, "X", Color::White(), Color::Black());
+        auto& cover = canvas.CreateChild("TransitionCover");
+        auto& animator = cover.AddComponent<Animator>();
+        for (const char* trigger : {"TransitionIn", "TransitionOut"})
+            animator.AddClip(trigger, {0.2f, [this, trigger](float t) {
+                                           if (t == 0)
+                                               transitions.push_back(trigger);
+                                       }});
+        controller->LoadingTransition = &animator;
+        canvas.SetActive(true);
+        runtime.Step(1.0 / 60);
+        runtime.Scenes().LoadScene("LoggedInHomeMenu", LoadSceneMode::Additive);
+        runtime.Advance(0.2);
+    }
+    void TearDown() override {
+        runtime.Scenes().UnloadAll();
+        Services::Current() = Services{};
+        IWallClock::SetDevice(nullptr);
+    }
+    bool Loaded(const char* scene) { return runtime.Scenes().IsLoaded(scene); }
+    bool CloseShown() { return controller->CloseMiniAppButton->Owner().ActiveSelf(); }
+};
+
+TEST_F(ControllerFixture, RegistryKeepsTheFirstOfAnIdAndIgnoresNonPositiveIds) {
+    controller->RegisterApp("ElfScene", 101, "Elf hunt");
+    controller->RegisterApp("Other", 101, "Again");
+    controller->RegisterApp("Zero", 0, "");
+    controller->RegisterApp("Minus", -3, "");
+    controller->RegisterApp("StatesScene", 102, "States");
+    ASSERT_EQ(controller->GetRegisteredApps().size(), 2u);
+    EXPECT_EQ(controller->GetRegisteredApps()[0]->AppScene, "ElfScene");
+    controller->UnRegisterApp(101);
+    ASSERT_EQ(controller->GetRegisteredApps().size(), 1u);
+    EXPECT_EQ(controller->GetRegisteredApps()[0]->AppId, 102);
+}
+
+TEST_F(ControllerFixture, MiniAppsReplaceTheHomeMenuAndEachOtherAndCloseBackToIt) {
+    controller->RegisterApp("ElfScene", 101, "Elf hunt");
+    controller->RegisterApp("StatesScene", 102, "States");
+    EXPECT_TRUE(transitions.size() >= 1 && transitions[0] == "TransitionOut"); // at main scene start
+
+    controller->LoadMiniApp(101, std::nullopt);
+    EXPECT_EQ(controller->GetActiveMiniApp()->AppId, 101);
+    runtime.Advance(1.5);
+    EXPECT_TRUE(Loaded("ElfScene"));
+    EXPECT_FALSE(Loaded("LoggedInHomeMenu"));
+    EXPECT_TRUE(CloseShown());
+
+    controller->LoadMiniApp(102, std::nullopt); // replaces the running one
+    runtime.Advance(1.5);
+    EXPECT_TRUE(Loaded("StatesScene"));
+    EXPECT_FALSE(Loaded("ElfScene"));
+
+    // The back key pops the Sub1 entry, which closes the mini-app.
+    std::vector<bool> unloads;
+    controller->OnLoadUnloadMiniAppEvent.Subscribe([&](bool v) { unloads.push_back(v); });
+    runtime.GetInput().PressKey(KeyCode::Escape);
+    runtime.Advance(1.5);
+    EXPECT_EQ(unloads, std::vector<bool>{false});
+    EXPECT_EQ(controller->GetActiveMiniApp(), nullptr);
+    EXPECT_TRUE(Loaded("LoggedInHomeMenu"));
+    EXPECT_FALSE(Loaded("StatesScene"));
+    EXPECT_FALSE(CloseShown());
+}
+
+TEST_F(ControllerFixture, UnknownIdsAndRequestsDuringATransitionDoNothing) {
+    controller->RegisterApp("ElfScene", 101, "Elf hunt");
+    controller->RegisterApp("StatesScene", 102, "States");
+    controller->LoadMiniApp(999, std::nullopt);
+    EXPECT_EQ(controller->GetActiveMiniApp(), nullptr);
+
+    std::vector<bool> unloads;
+    controller->OnLoadUnloadMiniAppEvent.Subscribe([&](bool v) { unloads.push_back(v); });
+    controller->UnLoadMiniApp(); // nothing loaded: only the event
+    EXPECT_EQ(unloads, std::vector<bool>{false});
+    EXPECT_TRUE(Loaded("LoggedInHomeMenu"));
+
+    LogCapture log;
+    controller->LoadMiniApp(101, std::nullopt);
+    runtime.Advance(0.3);
+    controller->LoadMiniApp(102, std::nullopt); // the first is still loading
+    EXPECT_TRUE(log.Contains("Mini app 102 not loaded: a transition is still running"));
+    runtime.Advance(1.5);
+    EXPECT_TRUE(Loaded("ElfScene"));
+    EXPECT_FALSE(Loaded("StatesScene"));
+}
+
+TEST_F(ControllerFixture, MyCardButtonNeedsAnActiveMembership) {
+    std::vector<bool> shown;
+    controller->OnShowMyCardButtonEvent.Subscribe([&](bool v) { shown.push_back(v); });
+    controller->ShowMyCardButton(true); // nothing stored: not active
+    manager->SetPreference("MembershipStatus", 80);
+    controller->ShowMyCardButton(true);
+    manager->SetPreference("MembershipStatus", 0);
+    controller->ShowMyCardButton(true);
+    controller->ShowMyCardButton(false);
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false}));
+}
+
+TEST_F(ControllerFixture, AgeCountsWholeYearsOnTheDeviceDate) {
+    auto clock = std::make_shared<FixedWallClock>();
+    IWallClock::SetDevice(clock);
+    const std::tuple<DateTime, int> cases[] = {
+        {DateTime(2025, 6, 30, 12), 24},
+        {DateTime(2025, 7, 1, 0), 25},
+        {DateTime(2025, 12, 31, 23), 25},
+    };
+    for (const auto& [today, age] : cases) {
+        clock->SetUtcNow(today);
+        EXPECT_EQ(controller->CalculateBirthday(DateTime(2000, 7, 1)), age);
+    }
+    clock->SetUtcNow(DateTime(2025, 2, 28, 12));
+    EXPECT_EQ(controller->CalculateBirthday(DateTime(2004, 2, 29)), 20); // not yet: 1 March in other years
+    clock->SetUtcNow(DateTime(2025, 3, 1, 12));
+    EXPECT_EQ(controller->CalculateBirthday(DateTime(2004, 2, 29)), 21);
+    EXPECT_EQ(controller->CalculateBirthday(std::nullopt), 0);
+}
+
+} // namespace
