@@ -1,5 +1,6 @@
 #include "service/SeedData.h"
 
+#include "service/SeedAccounts.h"
 #include "service/ServiceKeyCodec.h"
 
 #include <fstream>
@@ -63,6 +64,7 @@ bool SeedData::Parse(const std::string& text, SeedData& out, std::string& error)
     }
     SeedData result;
     std::set<int> ids;
+    SeedAccounts accounts;
     for (const Json& item : *list) {
         if (!item.is_object()) {
             error = "every institution must be an object";
@@ -96,6 +98,9 @@ bool SeedData::Parse(const std::string& text, SeedData& out, std::string& error)
             for (const auto& [key, value] : settings->items()) {
                 seed.Settings.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
             }
+        }
+        if (!accounts.Parse(item, r.Id, seed.Accounts, error)) {
+            return false;
         }
         result.Institutions.push_back(std::move(seed));
     }

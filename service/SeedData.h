@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/AccountRecords.h"
 #include "service/Institution.h"
 
 #include <filesystem>
@@ -13,10 +14,12 @@ struct SeedInstitution {
     Institution Record;
     // Settings dictionary entries in file order; object and array values are kept as compact JSON text.
     std::vector<std::pair<std::string, std::string>> Settings;
+    // Demo accounts of the institution (see SeedAccounts for their form).
+    std::vector<AccountRecord> Accounts;
 };
 
 // The demo data file: {"Institutions": [{"AppClientId", "Name", "InitialAccessCode", "ServiceKey",
-// "KeyShift", "Settings": {...}}, ...]}.
+// "KeyShift", "Settings": {...}, "Accounts": [...]}, ...]}.
 class SeedData {
 public:
     std::vector<SeedInstitution> Institutions;

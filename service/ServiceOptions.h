@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/ServiceClock.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +18,8 @@ struct ServiceOptions {
     std::filesystem::path ReadyFile;
     // Where log lines go; standard output when empty.
     std::function<void(const std::string& line)> LogSink;
+    // The wall clock of expiry and membership dates; the system clock when empty (tests move it).
+    ServiceClock::Source Clock;
 
     // $XDG_STATE_HOME/zorva-service, else ~/.local/state/zorva-service.
     static std::filesystem::path DefaultStateDir();

@@ -1,14 +1,20 @@
 #include "service/ServiceServer.h"
 
+#include "service/AccountStore.h"
 #include "service/InitialZorvaDataOperation.h"
+#include "service/LoginByZorvaTokenOperation.h"
 #include "service/MediaLibrary.h"
 #include "service/OperationTable.h"
+#include "service/OutboxPage.h"
 #include "service/QueryString.h"
 #include "service/RequestLog.h"
+#include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SeedData.h"
+#include "service/SendValidationCodeOperation.h"
 #include "service/ServiceCertificates.h"
 #include "service/ServiceStore.h"
 #include "service/SitePages.h"
+#include "service/VerifyValidationCodeOperation.h"
 
 #include <chrono>
 #include <csignal>
@@ -104,8 +110,10 @@ bool PrepareStateDir(const std::filesystem::path& dir, std::string& error) {
 struct ServiceServer::Impl {
     ServiceOptions Options;
     RequestLog Log;
+    ServiceClock Clock;
     ServiceCertificates Certificates;
     std::unique_ptr<ServiceStore> Store;
+    std::unique_ptr<AccountStore> Accounts;
     OperationTable Operations = OperationTable::Standard();
     std::unique_ptr<SitePages> Pages;
     std::unique_ptr<MediaLibrary> Media;
@@ -113,10 +121,16 @@ struct ServiceServer::Impl {
     std::thread Listener;
     int BoundPort = 0;
 
-    explicit Impl(ServiceOptions options) : Options(std::move(options)), Log(Options.LogSink) {}
+    explicit Impl(ServiceOptions options)
+        : Options(std::move(options)), Log(Options.LogSink), Clock(Options.Clock) {}
 
     void RegisterOperations() {
         Operations.SetHandler("InitialZorvaData", InitialZorvaDataOperation(*Store, Operations));
+        Operations.SetHandler("RequestValidationCodeOptions",
+                              RequestValidationCodeOptionsOperation(*Accounts, Clock));
+        Operations.SetHandler("SendValidationCode", SendValidationCodeOperation(*Accounts, Clock, Log));
+        Operations.SetHandler("VerifyValidationCode", VerifyValidationCodeOperation(*Accounts, Clock));
+        Operations.SetHandler("LoginByZorvaToken", LoginByZorvaTokenOperation(*Accounts, Clock));
         // Later operations register their handlers here, one line each.
     }
 
@@ -218,8 +232,16 @@ struct ServiceServer::Impl {
                 response.status = 404;
             }
         });
-        // The outbox of validation codes (a loopback-only page) joins here with the sign-in operations.
-        // The whole service listens on loopback only, so every route is loopback-only already.
+        // The service listens on loopback only; the outbox also checks its peer, since it shows codes.
+        server.Get("/outbox", [this](const httplib::Request& request, httplib::Response& response) {
+            if (!OutboxPage::IsLoopbackPeer(request.remote_addr)) {
+                response.status = 403;
+                return;
+            }
+            response.set_header("Cache-Control", "no-store");
+            response.set_content(OutboxPage::Render(Accounts->Outbox(OutboxPage::Size)),
+                                 "application/json; charset=utf-8");
+        });
     }
 
     bool Start(std::string& error) {
@@ -231,8 +253,13 @@ struct ServiceServer::Impl {
         if (!Store) {
             return false;
         }
+        Accounts = AccountStore::Open(Options.StateDir / "zorva-service.db", error);
+        if (!Accounts) {
+            return false;
+        }
         SeedData seed;
-        if (!SeedData::Load(Options.SeedFile, seed, error) || !Store->ApplySeed(seed, error)) {
+        if (!SeedData::Load(Options.SeedFile, seed, error) || !Store->ApplySeed(seed, error) ||
+            !Accounts->ApplySeed(seed, error)) {
             return false;
         }
         const auto institutions = Store->Institutions();

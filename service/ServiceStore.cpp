@@ -2,6 +2,7 @@
 
 #include "service/AccessCode.h"
 #include "service/SeedData.h"
+#include "service/SqliteStatement.h"
 
 #include <mutex>
 #include <sqlite3.h>
@@ -29,40 +30,127 @@ const char* const Migrations[] = {
         PRIMARY KEY(institution_id, key)
     ) WITHOUT ROWID;
     )sql",
+    // Accounts with their people and membership, app registrations, sign-ins in progress and the outbox.
+    // Tokens and validation codes are kept as SHA-256 hashes; only the outbox holds codes as sent.
+    R"sql(
+    CREATE TABLE accounts(
+        id INTEGER PRIMARY KEY,
+        institution_id INTEGER NOT NULL REFERENCES institutions(id) ON DELETE CASCADE,
+        username TEXT NOT NULL COLLATE NOCASE,
+        contact_id INTEGER NOT NULL,
+        member_number INTEGER,
+        UNIQUE(institution_id, username)
+    );
+    CREATE TABLE contacts(
+        id INTEGER PRIMARY KEY,
+        account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL,
+        birthday TEXT,
+        prefix TEXT,
+        first_name TEXT,
+        middle_name TEXT,
+        last_name TEXT,
+        suffix TEXT,
+        email TEXT
+    );
+    CREATE INDEX contacts_by_account ON contacts(account_id, position);
+    CREATE TABLE phones(
+        id INTEGER PRIMARY KEY,
+        contact_id INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL,
+        phone_type INTEGER NOT NULL,
+        phone_number TEXT NOT NULL,
+        accepts_texts INTEGER NOT NULL,
+        digits TEXT NOT NULL
+    );
+    CREATE INDEX phones_by_contact ON phones(contact_id, position);
+    CREATE TABLE addresses(
+        id INTEGER PRIMARY KEY,
+        contact_id INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL,
+        address_type INTEGER NOT NULL,
+        is_default INTEGER NOT NULL,
+        street1 TEXT,
+        street2 TEXT,
+        street3 TEXT,
+        city TEXT,
+        state TEXT,
+        postal TEXT,
+        country_code TEXT
+    );
+    CREATE INDEX addresses_by_contact ON addresses(contact_id, position);
+    CREATE TABLE relationships(
+        id INTEGER PRIMARY KEY,
+        contact_id INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL,
+        relationship_type INTEGER NOT NULL,
+        related_contact_id INTEGER NOT NULL
+    );
+    CREATE INDEX relationships_by_contact ON relationships(contact_id, position);
+    CREATE TABLE memberships(
+        id INTEGER PRIMARY KEY,
+        account_id INTEGER NOT NULL UNIQUE REFERENCES accounts(id) ON DELETE CASCADE,
+        member_number TEXT NOT NULL,
+        status INTEGER NOT NULL,
+        expiration_date TEXT NOT NULL,
+        sku TEXT,
+        type_id INTEGER NOT NULL,
+        attendance_limit INTEGER NOT NULL,
+        description TEXT
+    );
+    CREATE TABLE members(
+        membership_id INTEGER NOT NULL REFERENCES memberships(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL,
+        member_type INTEGER NOT NULL,
+        contact_id INTEGER NOT NULL,
+        barcode TEXT,
+        roles TEXT NOT NULL,
+        PRIMARY KEY(membership_id, position)
+    ) WITHOUT ROWID;
+    CREATE TABLE apps(
+        id INTEGER PRIMARY KEY,
+        account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        type INTEGER NOT NULL,
+        account_token_hash BLOB,
+        app_token_hash BLOB UNIQUE,
+        device_uuid TEXT,
+        app_settings TEXT,
+        device_nickname TEXT,
+        app_version TEXT,
+        created_at INTEGER NOT NULL,
+        withdrawn_at INTEGER
+    );
+    CREATE INDEX apps_by_account ON apps(account_id, id);
+    CREATE INDEX apps_by_account_token ON apps(account_token_hash);
+    CREATE TABLE sign_ins(
+        token_hash BLOB PRIMARY KEY,
+        account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        created_at INTEGER NOT NULL,
+        expires_at INTEGER NOT NULL
+    );
+    CREATE TABLE pending_codes(
+        sign_in_hash BLOB PRIMARY KEY REFERENCES sign_ins(token_hash) ON DELETE CASCADE,
+        code_hash BLOB NOT NULL,
+        created_at INTEGER NOT NULL,
+        expires_at INTEGER NOT NULL,
+        failed_attempts INTEGER NOT NULL DEFAULT 0,
+        used INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE outbox(
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        sent_at INTEGER NOT NULL,
+        institution_id INTEGER NOT NULL,
+        account_email TEXT NOT NULL,
+        kind TEXT NOT NULL,
+        destination TEXT NOT NULL,
+        code TEXT NOT NULL
+    );
+    )sql",
 };
 
 static_assert(sizeof(Migrations) / sizeof(Migrations[0]) == ServiceStore::SchemaVersion);
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        _ok = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) == SQLITE_OK;
-    }
-    ~Statement() { sqlite3_finalize(_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool IsValid() const { return _ok; }
-    void Bind(int index, int value) { sqlite3_bind_int(_stmt, index, value); }
-    void Bind(int index, const std::string& value) {
-        sqlite3_bind_text(_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    }
-    int Step() { return sqlite3_step(_stmt); }
-    void Reset() {
-        sqlite3_reset(_stmt);
-        sqlite3_clear_bindings(_stmt);
-    }
-    int Int(int column) const { return sqlite3_column_int(_stmt, column); }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_stmt, column)))
-                    : std::string();
-    }
-
-private:
-    sqlite3_stmt* _stmt = nullptr;
-    bool _ok = false;
-};
+using Statement = SqliteStatement;
 
 Institution ReadInstitution(const Statement& s) {
     Institution r;

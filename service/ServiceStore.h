@@ -17,7 +17,7 @@ class SeedData;
 class ServiceStore {
 public:
     // The schema version this build writes (SQLite's user_version).
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     ~ServiceStore();
     ServiceStore(const ServiceStore&) = delete;

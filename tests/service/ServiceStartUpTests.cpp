@@ -217,6 +217,7 @@ TEST(ServiceStartUp, CodeOpensOnlyItsOwnInstitution) {
         other["InitialAccessCode"] = "yorl-initial-code";
         other["ServiceKey"] = "YorlServiceKey42";
         other["KeyShift"] = 3;
+        other.erase("Accounts"); // account ids are unique across institutions
         seed["Institutions"].push_back(other);
         std::ofstream(seedFile) << seed.dump();
     }

@@ -41,6 +41,9 @@ bool TestService::Start() {
         std::lock_guard guard(_logLock);
         _log.push_back(line);
     };
+    options.Clock = [this] {
+        return std::chrono::system_clock::now() + std::chrono::seconds(_clockOffset.load());
+    };
     Server = std::make_unique<Service::ServiceServer>(options);
     std::string error;
     const bool started = Server->Start(error);

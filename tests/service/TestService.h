@@ -3,6 +3,8 @@
 #include "service/SeedData.h"
 #include "service/ServiceServer.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,6 +36,8 @@ public:
     // A client of this service that verifies it against the service's CA, connecting by `host`.
     std::unique_ptr<httplib::SSLClient> Client(const std::string& host = "127.0.0.1") const;
     std::vector<std::string> LogLines() const;
+    // Moves the service's wall clock on; it starts at the real time.
+    void AdvanceClock(std::chrono::seconds by) { _clockOffset += by.count(); }
 
     // The institution records of the seed in use (the test's source of the secrets).
     const Service::SeedData& Seed() const { return _seed; }
@@ -51,6 +55,7 @@ private:
     Service::SeedData _seed;
     mutable std::mutex _logLock;
     std::vector<std::string> _log;
+    std::atomic<long long> _clockOffset{0};
 };
 
 } // namespace Zorva::Testing

@@ -1,0 +1,49 @@
+#include "service/RequestFields.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Zorva::Service {
+
+bool RequestFields::Read(const std::string& body,
+                         std::initializer_list<std::pair<const char*, std::string*>> fields) {
+    const nlohmann::json object = nlohmann::json::parse(body, nullptr, false);
+    if (object.is_discarded() || !object.is_object()) {
+        return false;
+    }
+    for (const auto& [name, out] : fields) {
+        out->clear();
+        auto it = object.find(name);
+        if (it == object.end() || it->is_null()) {
+            continue;
+        }
+        if (!it->is_string()) {
+            return false;
+        }
+        *out = it->get<std::string>();
+    }
+    return true;
+}
+
+std::string RequestFields::Trim(const std::string& text) {
+    const char* blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool RequestFields::EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Zorva::Service
