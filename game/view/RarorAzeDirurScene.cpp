@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MaterialIcons.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
@@ -58,27 +59,13 @@ constexpr Vector2 WellCentre{0, 80};
 constexpr int WellPixelsPerCell = 33;
 
 // Material icons.
-constexpr char32_t IconPause = 0xE034;
-constexpr char32_t IconLeft = 0xE314;
-constexpr char32_t IconRight = 0xE315;
-constexpr char32_t IconDown = 0xE313;
-constexpr char32_t IconFall = 0xE258;
-constexpr char32_t IconRotate = 0xE41A;
-
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
+constexpr char32_t IconPause = Zorva::Icons::Pause;
+constexpr char32_t IconLeft = Zorva::Icons::ChevronLeft;
+constexpr char32_t IconRight = Zorva::Icons::ChevronRight;
+constexpr char32_t IconDown = Zorva::Icons::ExpandMore;
+constexpr char32_t IconFall = Zorva::Icons::VerticalAlignBottom;
+constexpr char32_t IconRotate = Zorva::Icons::Rotate;
+using Zorva::Icons::Utf8;
 
 Zorva::Text& MakeLabel(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
                        std::string text, float fontSize, Color color, FontWeight weight,

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace Zorva::Icons {
+
+// Code points of the Material icons font (FontFamily::Icons) the app uses.
+inline constexpr char32_t Pause = 0xE034;
+inline constexpr char32_t ChevronLeft = 0xE314;
+inline constexpr char32_t ChevronRight = 0xE315;
+inline constexpr char32_t ExpandMore = 0xE313;
+inline constexpr char32_t VerticalAlignBottom = 0xE258;
+inline constexpr char32_t Rotate = 0xE41A;
+inline constexpr char32_t Close = 0xE5CD;
+inline constexpr char32_t Map = 0xE55B;
+inline constexpr char32_t Ticket = 0xE638;
+inline constexpr char32_t Hourglass = 0xE88B;
+inline constexpr char32_t NavigateNext = 0xE5CC;
+
+// The UTF-8 text of a code point (what a Text of the icons font shows).
+std::string Utf8(char32_t codePoint);
+
+} // namespace Zorva::Icons
