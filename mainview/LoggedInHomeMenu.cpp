@@ -21,6 +21,8 @@ void LoggedInHomeMenu::Awake() {
 }
 
 void LoggedInHomeMenu::Start() {
+    if (Instance() != this)
+        return; // a second menu, on its way out
     auto* controller = MainViewManagerScript::Instance();
     if (controller)
         controller->OnUpdateProfileEvent.Subscribe(

@@ -45,7 +45,8 @@ public:
     void OnMyTicketsButtonClicked();
     void OnMapButtonClicked();
     void CloseMapPanel();
-    void MainViewProfileUpdateDetected(const std::shared_ptr<ProfileEntity>& profile, bool isActiveMembership);
+    void MainViewProfileUpdateDetected(const std::shared_ptr<ProfileEntity>& profile,
+                                       bool isActiveMembership);
 
 protected:
     void Awake() override;

@@ -16,6 +16,11 @@ inline constexpr char32_t Map = 0xE55B;
 inline constexpr char32_t Ticket = 0xE638;
 inline constexpr char32_t Hourglass = 0xE88B;
 inline constexpr char32_t NavigateNext = 0xE5CC;
+inline constexpr char32_t CardMembership = 0xE8F7;
+inline constexpr char32_t Mail = 0xE158;
+inline constexpr char32_t AccountCircle = 0xE853;
+inline constexpr char32_t Call = 0xE0B0;
+inline constexpr char32_t Notifications = 0xE7F4;
 
 // The UTF-8 text of a code point (what a Text of the icons font shows).
 std::string Utf8(char32_t codePoint);

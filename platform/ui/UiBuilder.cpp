@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/MaterialIcons.h"
 #include "platform/ui/Toggle.h"
 
 namespace Zorva::Ui {
@@ -77,6 +78,15 @@ Toggle& MakeToggle(GameObject& object, Color track, Color check, bool isOn) {
     toggle.CheckGraphic = &onImage;
     toggle.SetIsOnWithoutNotify(isOn);
     return toggle;
+}
+
+Text& MakeIcon(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, float size,
+               char32_t icon, Color color) {
+    auto& object = MakeObject(parent, std::move(name), anchor, position, {size, size});
+    auto& glyph = MakeText(object, Icons::Utf8(icon), size * 0.8f, color, TextAlignment::MiddleCenter);
+    glyph.Family = FontFamily::Icons;
+    glyph.Wrap = false;
+    return glyph;
 }
 
 InputField& MakeInputField(GameObject& object, std::string placeholder, float fontSize) {

@@ -32,6 +32,9 @@ Button& MakeButton(GameObject& object, std::string label, Color background, Colo
                    float fontSize = 44);
 // A switch: a track with a check child ("Check") shown while on.
 Toggle& MakeToggle(GameObject& object, Color track, Color check, bool isOn = false);
+// A square object under parent showing one icon of the Material icons font.
+Text& MakeIcon(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, float size,
+               char32_t icon, Color color);
 // A text box with "Text" and "Placeholder" children.
 InputField& MakeInputField(GameObject& object, std::string placeholder, float fontSize = 44);
 

@@ -51,7 +51,7 @@ struct StartupRun : ::testing::Test {
 
 TEST_F(StartupRun, ReachesTheMainSceneAndLogsNoSecret) {
     auto [status, output] =
-        Run(WriteConfig("QUAV"), "wait-log \"Starting Scene Loaded\" 20\nwait-active Welcome 5\n");
+        Run(WriteConfig("QUAV"), "wait-log \"Starting Scene Loaded\" 20\nwait-active MainViewManager 5\n");
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("InitialLoad results-function ran"), std::string::npos);
     EXPECT_EQ(output.find(service.Demo().InitialAccessCode), std::string::npos);

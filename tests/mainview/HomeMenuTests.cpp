@@ -1,0 +1,216 @@
+#include "core/ApplicationManagerScript.h"
+#include "entities/account/AccountEntity.h"
+#include "entities/account/ProfileEntity.h"
+#include "mainview/LoggedInHomeMenu.h"
+#include "mainview/MainViewManagerScript.h"
+#include "platform/desktop/http/CurlHttpService.h"
+#include "platform/desktop/image/CachedImageLoader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiBuilder.h"
+#include "tests/desktop_http/TestCertificates.h"
+#include "tests/desktop_image/PictureServer.h"
+#include "tests/desktop_image/TestPictures.h"
+#include "tests/mainview/MainSceneWorld.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace Zorva::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class HomeMenuTest : public MainSceneWorld {
+protected:
+    Image& Map(int floor) { return *Object("Floor" + std::to_string(floor) + "Map").GetComponent<Image>(); }
+    Canvas& CanvasOf(const std::string& root) { return *Object(root).GetComponent<Canvas>(); }
+};
+
+TEST_F(HomeMenuTest, OpeningHomeShowsTheTabsAndOffersTheMaps) {
+    LogCapture log;
+    audio.Clear();
+    GoHome();
+    EXPECT_TRUE(log.Contains("LoggedInHomeMenu InitView"));
+    EXPECT_TRUE(log.Contains("LoggedInHomeMenu UpdateProfileFromRemote"));
+    EXPECT_TRUE(log.Contains("LoggedInHomeMenu LoadMaps"));
+    EXPECT_FALSE(runtime.Scenes().IsLoaded("Login"));
+    EXPECT_TRUE(Shown("TabBar"));
+    EXPECT_FALSE(Shown("MyCardTabButton"));
+    EXPECT_FALSE(Shown("MyTicketsButton"));
+    EXPECT_EQ(CanvasOf("LoggedInHomeMenu").SortingOrder, 50);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"intro"});
+    EXPECT_FALSE(MainViewManagerScript::CurrentActiveSceneName.empty());
+
+    EXPECT_FALSE(Shown("MapViewPanel"));
+    ASSERT_TRUE(Tap("MapButton"));
+    EXPECT_TRUE(Shown("MapViewPanel"));
+    ASSERT_TRUE(Tap("CloseMapButton"));
+    EXPECT_FALSE(Shown("MapViewPanel"));
+
+    // Home is the bottom of the back stack: back quits.
+    PressBack();
+    EXPECT_TRUE(runtime.IsQuitRequested());
+}
+
+TEST_F(HomeMenuTest, AFailedLoginRefreshKeepsTheStoredLogin) {
+    auto account = std::make_shared<AccountEntity>();
+    account->Id = 7;
+    account->Username = "ada@example.org";
+    account->Token = "account-token";
+    manager->SetPreference("Account", account);
+    manager->SetPreference("AccessToken", "app-token");
+    manager->SetPreference("MembershipStatus", 0);
+    // Online, so the home menu asks the service; no address is configured, so the call fails.
+    ApplicationManagerScript::NetworkIsOnline = true;
+    std::vector<std::shared_ptr<ProfileEntity>> profiles;
+    controller->OnUpdateProfileEvent.Subscribe(
+        [&](std::shared_ptr<ProfileEntity> profile, bool) { profiles.push_back(profile); });
+    GoHome();
+    ASSERT_TRUE(RunUntil([&] { return !profiles.empty(); }));
+    EXPECT_EQ(manager->GetPreference<std::string>("AccessToken"), "app-token");
+    EXPECT_EQ(manager->GetPreference<int>("MembershipStatus", 99), 0);
+    ASSERT_EQ(profiles.back()->Accounts.size(), 1u);
+    ASSERT_TRUE(profiles.back()->Accounts[0]);
+    EXPECT_EQ(profiles.back()->Accounts[0]->Username, "ada@example.org");
+}
+
+// Floor maps come through the shared tools' picture cache, from a real HTTPS server on loopback.
+class HomeMapsTest : public HomeMenuTest {
+protected:
+    static void SetUpTestSuite() { _certificates = std::make_unique<TestCertificates>(); }
+    static void TearDownTestSuite() { _certificates.reset(); }
+
+    void SetUp() override {
+        MainSceneWorld::SetUp();
+        ASSERT_TRUE(_certificates->IsValid()) << "openssl could not make the test certificates";
+        _server = std::make_unique<PictureServer>(*_certificates);
+        ASSERT_TRUE(_server->IsRunning());
+        CurlHttpService::Settings http;
+        http.CaBundlePath = _certificates->CaPath().string();
+        http.ConnectTimeout = 2s;
+        http.TotalTimeout = 5s;
+        _http = std::make_unique<CurlHttpService>(http);
+        runtime.AddFrameHook(FramePhase::Input, [this] { _http->Poll(); });
+        _cache = fs::temp_directory_path() / ("zorva-mainview-tests-" + std::to_string(getpid()));
+        CachedImageLoader::Settings images;
+        images.CacheDirectory = _cache / "pictures";
+        _loader = std::make_unique<CachedImageLoader>(runtime, *_http, images);
+        Services::Current().Images = _loader.get();
+        _server->Serve("/maps/level1.png", MakePng(80, 40));
+        _server->Serve("/maps/level1-new.png", MakePng(30, 60));
+    }
+    void TearDown() override {
+        MainSceneWorld::TearDown();
+        _loader.reset();
+        _http.reset();
+        _server.reset();
+        fs::remove_all(_cache);
+    }
+    // The network runs in real time: frames with a short pause.
+    bool WaitFor(const std::function<bool()>& condition) {
+        for (int i = 0; i < 1000; ++i) {
+            if (condition())
+                return true;
+            runtime.Step(Frame);
+            std::this_thread::sleep_for(2ms);
+        }
+        return condition();
+    }
+    static bool Shows(const Image& image, int width, int height) {
+        return image.Sprite && image.Sprite->Width() == width && image.Sprite->Height() == height;
+    }
+
+    static inline std::unique_ptr<TestCertificates> _certificates;
+    std::unique_ptr<PictureServer> _server;
+    std::unique_ptr<CurlHttpService> _http;
+    std::unique_ptr<CachedImageLoader> _loader;
+    fs::path _cache;
+};
+
+TEST_F(HomeMapsTest, FloorMapsComeFromTheSettingsAndEmptyOrFailedOnesStayAsTheyWere) {
+    manager->SetPreference("MuseumMapFloor1URL", _server->Url("/maps/level1.png"));
+    manager->SetPreference("MuseumMapFloor2URL", "");
+    manager->SetPreference("MuseumMapFloor3URL", _server->Url("/maps/missing.png"));
+    GoHome();
+    ASSERT_TRUE(
+        WaitFor([&] { return Shows(Map(1), 80, 40) && _server->CountRequests("/maps/missing.png") > 0; }));
+    runtime.Advance(0.2);
+    EXPECT_TRUE(Map(1).PreserveAspect);
+    EXPECT_EQ(Map(2).Sprite, nullptr);
+    EXPECT_EQ(Map(3).Sprite, nullptr);
+
+    // Each time home opens, the maps follow the settings again; an empty address touches nothing.
+    auto kept = std::make_shared<const Picture>(4, 4);
+    Map(2).Sprite = kept;
+    manager->SetPreference("MuseumMapFloor1URL", _server->Url("/maps/level1-new.png"));
+    LoggedInHomeMenu::Instance()->InitView();
+    ASSERT_TRUE(WaitFor([&] { return Shows(Map(1), 30, 60); }));
+    EXPECT_EQ(Map(2).Sprite, kept);
+    EXPECT_EQ(_server->CountRequests("/maps/level1.png"), 1u);
+}
+
+TEST_F(HomeMenuTest, AMiniAppTakesTheHomeMenusPlaceBehindTheCoverAndClosesBackToIt) {
+    runtime.Scenes().Register("TinyApp", [](Scene& scene) {
+        auto& root = Ui::MakeCanvas(scene, "TinyApp", 10).Owner();
+        Ui::MakeImage(Ui::MakeFill(root, "TinyAppBackground"), Color::White());
+    });
+    manager->SetPreference("MembershipStatus", 0);
+    GoHome();
+    controller->RegisterApp("TinyApp", 101, "A tiny mini-app");
+    LogCapture log;
+
+    controller->LoadMiniApp(101, std::nullopt);
+    runtime.Advance(0.5);
+    // Covered: every tap lands on the cover.
+    EXPECT_EQ(events.Raycast({540, 960})->Owner().Name(), "TransitionCover");
+    EXPECT_EQ(events.TapTargetAt(Object("MapButton").Transform().WorldRect().Center()), nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        return runtime.Scenes().IsLoaded("TinyApp") && !runtime.Scenes().IsLoaded("LoggedInHomeMenu");
+    }));
+    runtime.Advance(0.5);
+    EXPECT_EQ(events.Raycast({540, 960})->Owner().Name(), "TinyAppBackground");
+    EXPECT_TRUE(Shown("CloseMiniAppButton"));
+    EXPECT_TRUE(Shown("MyCardTabButton")); // an active member, away from home
+    EXPECT_TRUE(Shown("TabBar"));
+
+    // The overlay stays usable over the mini-app: a tab opens, and back closes it first.
+    ASSERT_TRUE(Tap("MessagesTabButton"));
+    runtime.Advance(0.05);
+    EXPECT_EQ(PanelPosition("MessagesTabView"), (Vector2{0, -176}));
+    PressBack();
+    runtime.Advance(0.05);
+    EXPECT_EQ(PanelPosition("MessagesTabView"), (Vector2{0, -176 + 3840}));
+    EXPECT_TRUE(runtime.Scenes().IsLoaded("TinyApp"));
+
+    log.Clear();
+    ASSERT_TRUE(Tap("CloseMiniAppButton"));
+    EXPECT_FALSE(Shown("CloseMiniAppButton"));
+    ASSERT_TRUE(RunUntil([&] {
+        return runtime.Scenes().IsLoaded("LoggedInHomeMenu") && !runtime.Scenes().IsLoaded("TinyApp");
+    }));
+    runtime.Advance(1.0);
+    EXPECT_EQ(controller->GetActiveMiniApp(), nullptr);
+    // Reinitialised twice: by the controller once the scene is there, and by its own start.
+    EXPECT_EQ(log.Count("LoggedInHomeMenu InitView"), 2u);
+    EXPECT_FALSE(Shown("CloseMiniAppButton"));
+    EXPECT_FALSE(Shown("MyCardTabButton"));
+    EXPECT_TRUE(Shown("TabBar"));
+    EXPECT_EQ(CanvasOf("LoggedInHomeMenu").SortingOrder, 50);
+    EXPECT_EQ(CanvasOf("MainViewManager").SortingOrder, 0);
+    EXPECT_EQ(events.Raycast(Object("MapButton").Transform().WorldRect().Center())->Owner().Name(),
+              "MapButton");
+    ASSERT_TRUE(Tap("MapButton"));
+    EXPECT_TRUE(Shown("MapViewPanel"));
+}
+
+} // namespace
+} // namespace Zorva::Testing
