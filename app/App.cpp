@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "account/LoginScene.h"
 #include "app/DesktopServices.h"
 #include "app/OutboxCommand.h"
 #include "app/ScriptRunner.h"
@@ -120,6 +121,7 @@ int RunApp(const AppOptions& options) {
     RegisterShowcaseScene(runtime.Scenes());
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes());
+    RegisterLoginScene(runtime.Scenes());
     if (configuration)
         RegisterBootloaderScene(runtime.Scenes(), *configuration);
     if (!runtime.Scenes().IsRegistered(first)) {

@@ -335,6 +335,17 @@ void ScriptRunner::RegisterBuiltIns() {
         r.Then.FastForwardSeconds = s;
         return r;
     });
+    Register("wait", "wait SECONDS", [this](const ScriptLine& l) {
+        double seconds = 0;
+        if (l.Words.size() != 2 || !ParseNumber(l.Words[1], seconds) || seconds < 0)
+            return Result::Fail("usage");
+        // Frames at their normal pace, so transfers and decoding in the background get real time.
+        double until = _runtime.Time() + seconds;
+        Result r;
+        r.Then.Until = [this, until] { return _runtime.Time() >= until; };
+        r.Then.TimeoutSeconds = seconds + 1;
+        return r;
+    });
     auto waitActive = [this](const ScriptLine& l, bool active) {
         double timeout = 10;
         if (l.Words.size() < 2 || l.Words.size() > 3 ||

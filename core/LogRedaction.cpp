@@ -24,7 +24,7 @@ std::string RedactUrl(std::string_view url) {
 
 bool IsSecretMemberName(std::string_view name) {
     constexpr std::string_view suffix = "Token";
-    return name == "AzureServiceKey" || name == "code" ||
+    return name == "AzureServiceKey" || name == "code" || name == "ValidationCode" ||
            (name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix);
 }
 

@@ -1,17 +1,40 @@
-# The headless demo: start-up against the local service, then the controls of the showcase screen.
+# The headless demo: start-up against the local service, sign-in of the demo member Maya Okafor
+# with a code sent by e-mail (read from the service's outbox), the home menu, its maps and the
+# profile tab. Screenshots go into the folder given with --output.
 wait-active ProgressBar 10
 screenshot 01-starting.png
-wait-log "Starting Scene Loaded" 20
-frames 5
-screenshot 02-main.png
-load-scene Showcase
-tap NameField
-type "Ada"
-tap HelloButton
-expect-text Greeting "Hello, Ada!"
-screenshot 03-showcase.png
-tap FadeButton
-frames 12
-screenshot 04-fading.png
+wait-active EmailField 30
+wait-inactive LoadingPanel 10
 advance 1
+screenshot 02-sign-in.png
+tap EmailField
+type "maya.okafor@mail"
+screenshot 03-email-rule.png
+type ".example"
+wait-inactive ValidationMessage 2
+tap SubmitEmailButton
+wait-active DestinationsPanel 20
+wait-inactive LoadingPanel 20
+frames 2
+screenshot 04-destinations.png
+tap EmailDestinationButton
+wait-active CodePanel 20
+wait-inactive LoadingPanel 20
+screenshot 05-code-sent.png
+tap CodeField
+type-outbox-code maya.okafor@mail.example 20
+screenshot 06-code.png
+key Return
+wait-active LoggedInHomeMenu 20
+wait-inactive LoginCanvas 20
+advance 1
+screenshot 07-home.png
+tap MapButton
+wait-active MapViewPanel 5
+wait 1.5
+screenshot 08-maps.png
+tap CloseMapButton
+tap ProfileTabButton
+advance 0.5
+screenshot 09-tab.png
 dump ui-tree.json

@@ -176,9 +176,9 @@ TEST(Redaction, UrlsLoseTheCodeAndJsonItsSecrets) {
     EXPECT_EQ(
         RedactJsonText(
             R"({"Accounts":[{"Token":"t1","Apps":[{"AppToken":"t2","Name":"a"}]}],"AccessToken":"t3",)"
-            R"("SentTicketToken":"t4","AzureServiceKey":"k","Email":"e","AccountToken":null})"),
+            R"("SentTicketToken":"t4","AzureServiceKey":"k","Email":"e","AccountToken":null,"ValidationCode":"123456"})"),
         R"({"Accounts":[{"Token":"[hidden]","Apps":[{"AppToken":"[hidden]","Name":"a"}]}],"AccessToken":"[hidden]",)"
-        R"("SentTicketToken":"[hidden]","AzureServiceKey":"[hidden]","Email":"e","AccountToken":null})");
+        R"("SentTicketToken":"[hidden]","AzureServiceKey":"[hidden]","Email":"e","AccountToken":null,"ValidationCode":"[hidden]"})");
     EXPECT_EQ(RedactJsonText("plain text answer"), "plain text answer");
 }
 

@@ -166,10 +166,14 @@ void UiRenderer::FillRoundedRect(float left, float top, float right, float botto
         SDL_RenderFillRect(_renderer, &all);
         return;
     }
+    // A fully round end of odd size would leave a one-pixel straight strip between its corners:
+    // the far corners take that pixel instead.
+    int cl = r, cr = w - 2 * r == 1 ? r + 1 : r;
+    int ct = r, cb = h - 2 * r == 1 ? r + 1 : r;
     // Body in three parts that do not overlap, then the four corners from the disc texture.
-    SDL_Rect middle{x0 + r, y0, w - 2 * r, h};
-    SDL_Rect leftStrip{x0, y0 + r, r, h - 2 * r};
-    SDL_Rect rightStrip{x1 - r, y0 + r, r, h - 2 * r};
+    SDL_Rect middle{x0 + cl, y0, w - cl - cr, h};
+    SDL_Rect leftStrip{x0, y0 + ct, cl, h - ct - cb};
+    SDL_Rect rightStrip{x1 - cr, y0 + ct, cr, h - ct - cb};
     SDL_RenderFillRect(_renderer, &middle);
     SDL_RenderFillRect(_renderer, &leftStrip);
     SDL_RenderFillRect(_renderer, &rightStrip);
@@ -178,7 +182,8 @@ void UiRenderer::FillRoundedRect(float left, float top, float right, float botto
     const int half = CircleSize / 2;
     SDL_Rect src[4] = {
         {0, 0, half, half}, {half, 0, half, half}, {0, half, half, half}, {half, half, half, half}};
-    SDL_Rect dst[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+    SDL_Rect dst[4] = {
+        {x0, y0, cl, ct}, {x1 - cr, y0, cr, ct}, {x0, y1 - cb, cl, cb}, {x1 - cr, y1 - cb, cr, cb}};
     for (int i = 0; i < 4; ++i)
         SDL_RenderCopy(_renderer, _circle, &src[i], &dst[i]);
 }

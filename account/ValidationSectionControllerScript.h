@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+#include <memory>
+#include <string>
+
+namespace Zorva {
+
+class Button;
+class GameObject;
+class InputField;
+struct AccountLoginResponseEntity;
+
+// The code entry: the typed code in upper case, verified against the sign-in in progress.
+class ValidationSectionControllerScript : public Component {
+public:
+    // Set in the scene.
+    Ref<InputField> _validationInputField;
+    Ref<Button> _validationCodeSubmitButton;
+    Ref<GameObject> _myValidationCodeSubmissionMessageContainer; // holds a text
+
+    void OnCodeChanged(const std::string& text);
+    void SubmitCode(const std::string& entered);
+    void OnVerifyAnswer(const std::shared_ptr<AccountLoginResponseEntity>& answer);
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void SetMessage(const std::string& text);
+    bool _started = false;
+};
+
+} // namespace Zorva
