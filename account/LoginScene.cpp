@@ -19,6 +19,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/MaterialIcons.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiBuilder.h"
 
 #include <string>
@@ -26,14 +27,6 @@
 namespace Zorva {
 
 namespace {
-
-constexpr Color Night = Color::FromHex(0x1F2A44);
-constexpr Color Paper = Color::FromHex(0xF4F1EC);
-constexpr Color Ink = Color::FromHex(0x1B1F24);
-constexpr Color Muted = Color::FromHex(0x5B6270);
-constexpr Color Rim = Color::FromHex(0xC9CED6);
-constexpr Color FieldFace = Color::FromHex(0xF7F8FA);
-constexpr Color SoftFace = Color::FromHex(0xE9EDF3);
 
 constexpr float PanelWidth = 980;
 constexpr float ContentWidth = 884;
@@ -84,11 +77,11 @@ Button& MakeTermButton(GameObject& object, const char* term, Color face, Color l
 // A text box on a thin rim, so it stands out on a white card.
 InputField& MakeField(GameObject& slot, std::string name, const char* placeholderTerm,
                       InputContentType type) {
-    Ui::MakeImage(slot, Rim, 30);
+    Ui::MakeImage(slot, Theme::Rim, 30);
     auto& object = Ui::MakeFill(slot, std::move(name), 3);
     auto& field = Ui::MakeInputField(object, "", 46);
     if (auto* face = object.GetComponent<Image>()) {
-        face->SetColor(FieldFace);
+        face->SetColor(Theme::FieldFace);
         face->CornerRadius = 27;
     }
     field.ContentType = type;
@@ -106,7 +99,7 @@ GameObject& MakeMessage(GameObject& object, float size, Color color) {
 
 void BuildHeader(GameObject& canvas) {
     auto& header = Ui::MakeObject(canvas, "Header", {0.5f, 1}, {0, 0}, {1080, 360});
-    Ui::MakeImage(header, Night);
+    Ui::MakeImage(header, Theme::Night);
     Ui::MakeText(Ui::MakeObject(header, "Brand", {0.5f, 1}, {0, -64}, {ContentWidth + 48, 56}), "Zorva", 42,
                  Color::White().WithAlpha(0.7f), TextAlignment::MiddleLeft, FontWeight::SemiBold);
     TermText(Ui::MakeObject(header, "Title", {0.5f, 1}, {0, -128}, {ContentWidth + 48, 104}),
@@ -118,16 +111,16 @@ void BuildHeader(GameObject& canvas) {
 SignInSectionController& BuildEmailPanel(GameObject& canvas, Login& login) {
     auto& panel = MakeCard(canvas, "LoginPanel", PanelTop, 860);
     Column column(panel);
-    TermText(column.Next("Heading", 62, 14), "LoginView EmailHeading", 50, Ink, TextAlignment::MiddleLeft,
-             FontWeight::SemiBold);
-    TermText(column.Next("Hint", 96, 24), "LoginView EmailHint", 34, Muted);
+    TermText(column.Next("Heading", 62, 14), "LoginView EmailHeading", 50, Theme::Ink,
+             TextAlignment::MiddleLeft, FontWeight::SemiBold);
+    TermText(column.Next("Hint", 96, 24), "LoginView EmailHint", 34, Theme::Muted);
     auto& field = MakeField(column.Next("EmailSlot", 132, 12), "EmailField", "LoginView EmailPlaceholder",
                             InputContentType::EmailAddress);
     field.CharacterLimit = 254;
     auto& validation =
         MakeMessage(column.Next("ValidationMessage", 84, 12), 32, ColorOf(ColorTypes::Failure));
-    auto& submit = MakeTermButton(column.Next("SubmitEmailButton", 132, 24), "LoginView SubmitEmail", Night,
-                                  Color::White());
+    auto& submit = MakeTermButton(column.Next("SubmitEmailButton", 132, 24), "LoginView SubmitEmail",
+                                  Theme::Night, Color::White());
     auto& alert = Ui::MakeText(column.Next("AlertMessage", 200, 0), "", 30, ColorOf(ColorTypes::Failure),
                                TextAlignment::UpperLeft);
     alert.Wrap = true;
@@ -145,7 +138,7 @@ SignInSectionController& BuildEmailPanel(GameObject& canvas, Login& login) {
 // One destination button: an icon, then "Send to …" or "Text to …".
 SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
     auto& object = Ui::MakeObject(parent, "DestinationButton", {0.5f, 1}, {0, 0}, {ContentWidth, 124});
-    auto& button = Ui::MakeButton(object, "", SoftFace, Night, 40);
+    auto& button = Ui::MakeButton(object, "", Theme::SoftFace, Theme::Night, 40);
     if (auto* face = object.GetComponent<Image>())
         face->CornerRadius = 30;
     GameObject* label = object.Find("Label");
@@ -161,7 +154,7 @@ SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
         }
     }
     auto& icon = Ui::MakeText(Ui::MakeObject(object, "Icon", {0, 0.5f}, {36, 0}, {72, 72}),
-                              Icons::Utf8(IconMail), 56, Night, TextAlignment::MiddleCenter);
+                              Icons::Utf8(IconMail), 56, Theme::Night, TextAlignment::MiddleCenter);
     icon.Family = FontFamily::Icons;
     icon.Wrap = false;
     script._buttonIcon = &icon;
@@ -173,9 +166,9 @@ SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
 void BuildDestinationsPanel(GameObject& canvas, Login& login) {
     auto& panel = MakeCard(canvas, "DestinationsPanel", PanelTop, 940);
     Column column(panel);
-    TermText(column.Next("Heading", 62, 14), "LoginView DestinationsHeading", 50, Ink,
+    TermText(column.Next("Heading", 62, 14), "LoginView DestinationsHeading", 50, Theme::Ink,
              TextAlignment::MiddleLeft, FontWeight::SemiBold);
-    TermText(column.Next("Hint", 56, 24), "LoginView DestinationsHint", 34, Muted);
+    TermText(column.Next("Hint", 56, 24), "LoginView DestinationsHint", 34, Theme::Muted);
     auto& buttons = column.Next("DestinationButtons", 432, 12);
     auto& selections = buttons.AddComponent<ValidationOptionsSelectionsObjectScript>();
     selections.RowHeight = 124;
@@ -188,7 +181,7 @@ void BuildDestinationsPanel(GameObject& canvas, Login& login) {
                                      TextAlignment::MiddleLeft, FontWeight::Medium);
     messageText.Wrap = true;
     auto& change = MakeTermButton(column.Next("ChangeAccountButton", 108, 0), "LoginView ChangeAccount",
-                                  Color::White(), Night, 40);
+                                  Color::White(), Theme::Night, 40);
     if (auto* face = change.Owner().GetComponent<Image>())
         face->SetColor(Color::White().WithAlpha(0));
 
@@ -203,14 +196,14 @@ void BuildDestinationsPanel(GameObject& canvas, Login& login) {
 void BuildCodePanel(GameObject& canvas, Login& login, float top) {
     auto& panel = MakeCard(canvas, "CodePanel", top, 1920 - 96 - top);
     Column column(panel, 36);
-    TermText(column.Next("Heading", 58, 10), "LoginView CodeHeading", 46, Ink, TextAlignment::MiddleLeft,
-             FontWeight::SemiBold);
+    TermText(column.Next("Heading", 58, 10), "LoginView CodeHeading", 46, Theme::Ink,
+             TextAlignment::MiddleLeft, FontWeight::SemiBold);
     auto& field = MakeField(column.Next("CodeSlot", 124, 10), "CodeField", "LoginView CodePlaceholder",
                             InputContentType::Standard);
     field.CharacterLimit = 12;
     auto& message = MakeMessage(column.Next("CodeMessage", 48, 10), 30, ColorOf(ColorTypes::Failure));
-    auto& submit = MakeTermButton(column.Next("SubmitCodeButton", 124, 0), "LoginView SubmitCode", Night,
-                                  Color::White());
+    auto& submit = MakeTermButton(column.Next("SubmitCodeButton", 124, 0), "LoginView SubmitCode",
+                                  Theme::Night, Color::White());
 
     auto& section = panel.AddComponent<ValidationSectionControllerScript>();
     section._validationInputField = &field;
@@ -221,7 +214,7 @@ void BuildCodePanel(GameObject& canvas, Login& login, float top) {
 
 void BuildLoadingPanel(GameObject& canvas, Login& login) {
     auto& panel = Ui::MakeFill(canvas, "LoadingPanel");
-    Ui::MakeImage(panel, Night.WithAlpha(0.55f)); // catches every tap while a step runs
+    Ui::MakeImage(panel, Theme::Night.WithAlpha(0.55f)); // catches every tap while a step runs
     auto& card = Ui::MakeObject(panel, "Card", {0.5f, 0.5f}, {0, 0}, {600, 300});
     Ui::MakeImage(card, Color::White(), 40);
     auto& dots = Ui::MakeObject(card, "Dots", {0.5f, 0.5f}, {0, 50}, {200, 44});
@@ -229,16 +222,16 @@ void BuildLoadingPanel(GameObject& canvas, Login& login) {
     for (int i = 0; i < 3; ++i) {
         auto& dot = Ui::MakeObject(dots, "Dot" + std::to_string(i + 1), {0.5f, 0.5f}, {float(i - 1) * 64, 0},
                                    {40, 40});
-        indicator.Dots.push_back(&Ui::MakeImage(dot, Night, 20));
+        indicator.Dots.push_back(&Ui::MakeImage(dot, Theme::Night, 20));
     }
-    TermText(Ui::MakeObject(card, "Text", {0.5f, 0.5f}, {0, -54}, {540, 64}), "LoginView Loading", 40, Ink,
-             TextAlignment::MiddleCenter, FontWeight::Medium);
+    TermText(Ui::MakeObject(card, "Text", {0.5f, 0.5f}, {0, -54}, {540, 64}), "LoginView Loading", 40,
+             Theme::Ink, TextAlignment::MiddleCenter, FontWeight::Medium);
     login.LoadingPanel = &panel;
 }
 
 void Build(Scene& scene) {
     auto& canvas = Ui::MakeCanvas(scene, "LoginCanvas", 10).Owner();
-    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Paper);
+    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Theme::Paper);
     auto& login = canvas.AddComponent<Login>();
 
     BuildHeader(canvas);
@@ -249,7 +242,8 @@ void Build(Scene& scene) {
     constexpr float LowerTop = PanelTop + 940 + 20;
     auto& already =
         Ui::MakeObject(canvas, "AlreadyHaveCodeButton", {0.5f, 1}, {0, -LowerTop}, {PanelWidth, 108});
-    auto& alreadyButton = MakeTermButton(already, "LoginView AlreadyHaveCode", Color::White(), Night, 42);
+    auto& alreadyButton =
+        MakeTermButton(already, "LoginView AlreadyHaveCode", Color::White(), Theme::Night, 42);
     if (auto* face = already.GetComponent<Image>())
         face->SetColor(Color::White().WithAlpha(0));
     already.AddComponent<AlreadyHaveValidationCodeButtonScript>();
@@ -258,7 +252,7 @@ void Build(Scene& scene) {
 
     auto& version =
         Ui::MakeText(Ui::MakeObject(canvas, "VersionInfo", {0.5f, 0}, {0, 28}, {ContentWidth, 44}), "", 28,
-                     Muted, TextAlignment::MiddleCenter);
+                     Theme::Muted, TextAlignment::MiddleCenter);
     version.Wrap = false;
     login._versionInfo = &version;
 

@@ -9,19 +9,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 
 namespace Zorva {
 
 namespace {
-
-constexpr Color Paper = Color::FromHex(0xF4F1EC);
-constexpr Color Navy = Color::FromHex(0x1F2A44);
-constexpr Color Ink = Color::FromHex(0x1B1F24);
-constexpr Color Muted = Color::FromHex(0x5B6472);
-constexpr Color Accent = Color::FromHex(0xE4572E);
-constexpr Color Field = Color::FromHex(0xECE8E1);
 
 class ShowcaseScript : public Component {
 public:
@@ -40,7 +34,7 @@ protected:
                 sounds->PlayButtonClickSound(0.3f);
             std::string name = NameField->GetText().empty() ? "visitor" : NameField->GetText();
             Greeting->SetText("Hello, " + name + "!");
-            Greeting->SetColor(Navy);
+            Greeting->SetColor(Theme::Night);
         });
         SoundToggle->OnValueChanged.Subscribe(this, [this](bool on) { ShowSound(on); });
         ShowSound(SoundToggle->IsOn());
@@ -57,47 +51,49 @@ private:
 
 void Build(Scene& scene) {
     auto& canvas = Ui::MakeCanvas(scene, "Canvas").Owner();
-    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Paper);
+    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Theme::Paper);
 
     auto& header = Ui::MakeObject(canvas, "Header", {0.5f, 1}, {0, 0}, {1080, 240});
-    Ui::MakeImage(header, Navy);
+    Ui::MakeImage(header, Theme::Night);
     Ui::MakeText(Ui::MakeFill(header, "Title", 60), "Zorva", 72, Color::White(), TextAlignment::MiddleLeft,
                  FontWeight::Bold);
 
     auto& card = Ui::MakeObject(canvas, "Card", {0.5f, 0.5f}, {0, 40}, {940, 1180});
     Ui::MakeImage(card, Color::White(), 40);
     auto& heading = Ui::MakeObject(card, "Heading", {0.5f, 1}, {0, -60}, {820, 90});
-    Ui::MakeText(heading, "Welcome to the museum", 58, Ink, TextAlignment::MiddleLeft, FontWeight::SemiBold);
+    Ui::MakeText(heading, "Welcome to the museum", 58, Theme::Ink, TextAlignment::MiddleLeft,
+                 FontWeight::SemiBold);
     auto& greetingObject = Ui::MakeObject(card, "Greeting", {0.5f, 1}, {0, -170}, {820, 80});
-    auto& greeting = Ui::MakeText(greetingObject, "Tap the button below.", 48, Muted);
+    auto& greeting = Ui::MakeText(greetingObject, "Tap the button below.", 48, Theme::Muted);
 
     auto& nameObject = Ui::MakeObject(card, "NameField", {0.5f, 1}, {0, -300}, {820, 130});
     auto& nameField = Ui::MakeInputField(nameObject, "Your name");
-    nameField.TargetGraphic->SetColor(Field);
+    nameField.TargetGraphic->SetColor(Theme::Field);
     nameField.CharacterLimit = 40;
 
     auto& helloObject = Ui::MakeObject(card, "HelloButton", {0.5f, 1}, {0, -470}, {820, 140});
-    auto& hello = Ui::MakeButton(helloObject, "Say hello", Accent, Color::White(), 50);
+    auto& hello = Ui::MakeButton(helloObject, "Say hello", Theme::Accent, Color::White(), 50);
 
     auto& soundLabel = Ui::MakeObject(card, "SoundLabel", {0.5f, 1}, {-150, -660}, {520, 100});
-    Ui::MakeText(soundLabel, "Sounds", 48, Ink, TextAlignment::MiddleLeft, FontWeight::Medium);
+    Ui::MakeText(soundLabel, "Sounds", 48, Theme::Ink, TextAlignment::MiddleLeft, FontWeight::Medium);
     auto& toggleObject = Ui::MakeObject(card, "SoundToggle", {0.5f, 1}, {330, -660}, {160, 90});
-    auto& sound = Ui::MakeToggle(toggleObject, Field, Accent, true);
+    auto& sound = Ui::MakeToggle(toggleObject, Theme::Field, Theme::Accent, true);
     auto& soundStateObject = Ui::MakeObject(card, "SoundState", {0.5f, 1}, {0, -760}, {820, 70});
-    auto& soundState = Ui::MakeText(soundStateObject, "", 40, Muted);
+    auto& soundState = Ui::MakeText(soundStateObject, "", 40, Theme::Muted);
 
     auto& fadeObject = Ui::MakeObject(card, "FadeButton", {0.5f, 0}, {0, 90}, {820, 130});
-    auto& fade = Ui::MakeButton(fadeObject, "Fade out and in", Navy, Color::White(), 46);
+    auto& fade = Ui::MakeButton(fadeObject, "Fade out and in", Theme::Night, Color::White(), 46);
 
     // A full-screen cover that fades in and out, as screen transitions do.
     auto& coverObject = Ui::MakeFill(canvas, "Cover");
-    auto& coverImage = Ui::MakeImage(coverObject, Navy.WithAlpha(0));
+    auto& coverImage = Ui::MakeImage(coverObject, Theme::Night.WithAlpha(0));
     coverImage.RaycastTarget = false;
     auto& cover = coverObject.AddComponent<Animator>();
     Image* coverPtr = &coverImage;
-    cover.AddClip("TransitionIn", {0.35f, [coverPtr](float t) { coverPtr->SetColor(Navy.WithAlpha(t)); }});
+    cover.AddClip("TransitionIn",
+                  {0.35f, [coverPtr](float t) { coverPtr->SetColor(Theme::Night.WithAlpha(t)); }});
     cover.AddClip("TransitionOut",
-                  {0.35f, [coverPtr](float t) { coverPtr->SetColor(Navy.WithAlpha(1 - t)); }});
+                  {0.35f, [coverPtr](float t) { coverPtr->SetColor(Theme::Night.WithAlpha(1 - t)); }});
 
     auto& script = canvas.AddComponent<ShowcaseScript>();
     script.Greeting = &greeting;

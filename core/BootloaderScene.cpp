@@ -12,16 +12,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiBuilder.h"
 
 namespace Zorva {
 
 namespace {
-
-constexpr Color Night = Color::FromHex(0x1F2A44);
-constexpr Color Paper = Color::FromHex(0xF4F1EC);
-constexpr Color Accent = Color::FromHex(0xE4572E);
-constexpr Color Ink = Color::FromHex(0x1B1F24);
 
 void Build(Scene& scene, const BuildConfiguration& configuration) {
     auto& manager = scene.CreateRoot("ApplicationManager").AddComponent<ApplicationManagerScript>();
@@ -34,7 +30,7 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
         .LoadClips(Services::Current().AssetsDir);
 
     auto& canvas = Ui::MakeCanvas(scene, "StartupCanvas").Owner();
-    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Night);
+    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Theme::Night);
     Ui::MakeText(Ui::MakeObject(canvas, "Logo", {0.5f, 0.5f}, {0, 160}, {900, 180}), "Zorva", 140,
                  Color::White(), TextAlignment::MiddleCenter, FontWeight::Bold);
     Ui::MakeText(Ui::MakeObject(canvas, "Tagline", {0.5f, 0.5f}, {0, 40}, {900, 80}), "Your museum companion",
@@ -43,16 +39,16 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
     auto& barObject = Ui::MakeObject(canvas, "ProgressBar", {0.5f, 0.5f}, {0, -160}, {640, 18});
     Ui::MakeImage(barObject, Color::White().WithAlpha(0.2f), 9);
     auto& fill = barObject.CreateChild("Fill");
-    Ui::MakeImage(fill, Accent, 9);
+    Ui::MakeImage(fill, Theme::Accent, 9);
     auto& bar = barObject.AddComponent<ProgressBar>();
     bar.Fill = &fill;
     bar.SetValue(0);
 
     // The full-screen message when start-up cannot go on (its one text); the user restarts the app.
     auto& panel = Ui::MakeFill(canvas, "ErrorPanel");
-    Ui::MakeImage(panel, Paper);
+    Ui::MakeImage(panel, Theme::Paper);
     auto& message = Ui::MakeText(Ui::MakeObject(panel, "ErrorText", {0.5f, 0.5f}, {0, -40}, {880, 760}), "",
-                                 50, Ink, TextAlignment::UpperCenter);
+                                 50, Theme::Ink, TextAlignment::UpperCenter);
     message.Wrap = true;
     panel.SetActive(false);
 

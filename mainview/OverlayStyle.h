@@ -2,19 +2,20 @@
 
 #include "platform/engine/Math.h"
 #include "platform/ui/MaterialIcons.h"
+#include "platform/ui/Theme.h"
 
 #include <string>
 
 namespace Zorva::OverlayStyle {
 
-// The shell's own colours; the app's named colours come from ColorTypes.
-inline constexpr Color Night = Color::FromHex(0x1F2A44);
-inline constexpr Color NightRaised = Color::FromHex(0x2E3C5E);
-inline constexpr Color Paper = Color::FromHex(0xF4F1EC);
-inline constexpr Color Card = Color::FromHex(0xFFFFFF);
-inline constexpr Color Ink = Color::FromHex(0x1B1F24);
-inline constexpr Color Muted = Color::FromHex(0x5B6472);
-inline constexpr Color Accent = Color::FromHex(0xE4572E);
+// The shell's colours (the app's theme); the service's named colours come from ColorTypes.
+inline constexpr Color Night = Theme::Night;
+inline constexpr Color NightRaised = Theme::NightRaised;
+inline constexpr Color Paper = Theme::Paper;
+inline constexpr Color Card = Theme::Card;
+inline constexpr Color Ink = Theme::Ink;
+inline constexpr Color Muted = Theme::Muted;
+inline constexpr Color Accent = Theme::Accent;
 
 // The top bar that carries the title and the tabs, and the screen under it.
 inline constexpr float TopBarHeight = 176;
