@@ -7,6 +7,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
 #include <cstdio>
@@ -234,6 +235,12 @@ ScriptRunner::Result ScriptRunner::Tap(const ScriptLine& line) {
     if (!_events.FindTapPoint(*target, point)) {
         Vector2 centre = target->Transform().WorldRect().Center();
         GameObject* other = _events.TapTargetAt(centre);
+        if (!other) {
+            if (Graphic* top = _events.Raycast(centre);
+                top && &top->Owner() != target && !top->Owner().IsChildOf(*target) &&
+                !target->IsChildOf(top->Owner())) // not its own background
+                other = &top->Owner();
+        }
         if (other)
             return Result::Fail("'" + line.Words[1] + "' is covered by '" + other->Path() + "'");
         return Result::Fail("'" + line.Words[1] + "' takes no tap (not interactable or not a control)");

@@ -74,6 +74,40 @@ TEST_F(StartupRun, EffectsPlayUnlessTheMasterSoundIsOff) {
     EXPECT_EQ(output.find("Sound played:"), std::string::npos) << output;
 }
 
+TEST_F(StartupRun, SignsInByTextMessageAndSilentlyOnTheNextStart) {
+    const std::string signIn = "wait-active EmailField 30\n"
+                               "wait-inactive LoadingPanel 10\n"
+                               "advance 1\n" // the opening transition uncovers the screen
+                               "tap EmailField\n"
+                               "type \"lucas.ferreira@mail.example\"\n"
+                               "tap SubmitEmailButton\n"
+                               "wait-active DestinationsPanel 20\n"
+                               "wait-inactive LoadingPanel 20\n"
+                               "tap PhoneDestinationButton2\n"
+                               "wait-active CodePanel 20\n"
+                               "wait-inactive LoadingPanel 20\n"
+                               "tap CodeField\n"
+                               "type-outbox-code lucas.ferreira@mail.example 20\n"
+                               "key Return\n"
+                               "wait-active LoggedInHomeMenu 20\n"
+                               "wait-inactive LoginCanvas 20\n";
+    auto [status, output] = Run(WriteConfig("QUAV"), signIn);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Url: " + service.BaseUrl() + "/api/VerifyValidationCode?code="),
+              std::string::npos);
+
+    // The next start signs in by token without showing the sign-in screen.
+    std::tie(status, output) = Run(WriteConfig("QUAV"), "wait-active LoggedInHomeMenu 20\nframes 10\ndump " +
+                                                            (dir / "home.json").string() + "\n");
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Url: " + service.BaseUrl() + "/api/LoginByZorvaToken?code="), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("RequestValidationCodeOptions?code="), std::string::npos) << output;
+    std::ifstream tree(dir / "home.json");
+    std::string json((std::istreambuf_iterator<char>(tree)), {});
+    EXPECT_EQ(json.find("\"name\": \"EmailField\""), std::string::npos);
+}
+
 TEST_F(StartupRun, StopsWithTheFullScreenMessage) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"QUAV", "network offline\n", "Currently unable to communicate with our services."},
