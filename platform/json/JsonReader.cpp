@@ -1,5 +1,7 @@
 #include "platform/json/JsonReader.h"
 
+#include "platform/json/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -23,37 +25,6 @@ inline bool HasSpecial(uint64_t w) {
 
 inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Length of the valid UTF-8 sequence at p (lead byte >= 0x80), or 0 when it is invalid.
-size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
-    unsigned char c = p[0];
-    size_t n;
-    uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (static_cast<size_t>(end - p) < n)
-        return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are invalid.
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
 }
 
 void AppendUtf8(std::string& out, uint32_t cp) {

@@ -1,6 +1,7 @@
 #include "platform/json/JsonWriter.h"
 
 #include "platform/json/JsonValue.h"
+#include "platform/json/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -84,35 +85,6 @@ void AppendUnicodeEscape(std::string& out, unsigned cp) {
     out += HexDigits[(cp >> 8) & 0xF];
     out += HexDigits[(cp >> 4) & 0xF];
     out += HexDigits[cp & 0xF];
-}
-
-// Length of a valid UTF-8 sequence at p, 0 when invalid.
-size_t SequenceLength(const unsigned char* p, const unsigned char* end, unsigned& cp) {
-    unsigned char c = p[0];
-    size_t n;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (static_cast<size_t>(end - p) < n)
-        return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
 }
 
 } // namespace
@@ -268,7 +240,7 @@ void JsonWriter::AppendString(std::string& out, std::string_view value) {
         unsigned char c = *p;
         if (c >= 0x80) {
             unsigned cp = 0;
-            size_t n = SequenceLength(p, end, cp);
+            size_t n = Utf8SequenceLength(p, end, &cp);
             if (n == 0) {
                 out += "\xEF\xBF\xBD";
                 ++p;
