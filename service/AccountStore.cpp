@@ -3,6 +3,7 @@
 #include "service/SecretToken.h"
 #include "service/SeedData.h"
 #include "service/ServiceStore.h"
+#include "service/SqliteDatabase.h"
 #include "service/SqliteStatement.h"
 
 #include <mutex>
@@ -19,26 +20,7 @@ constexpr int MaxSignInsPerAccount = 20;
 
 } // namespace
 
-struct AccountStore::Impl {
-    sqlite3* Db = nullptr;
-    mutable std::mutex Lock;
-
-    ~Impl() { sqlite3_close(Db); }
-
-    bool Exec(const char* sql, std::string& error) {
-        char* message = nullptr;
-        if (sqlite3_exec(Db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-            error = message ? message : sqlite3_errmsg(Db);
-            sqlite3_free(message);
-            return false;
-        }
-        return true;
-    }
-
-    void Rollback() {
-        std::string ignored;
-        Exec("ROLLBACK;", ignored);
-    }
+struct AccountStore::Impl : SqliteDatabase {
 
     bool InsertAccount(const AccountRecord& account) {
         Statement insert(Db, "INSERT OR IGNORE INTO accounts(id, institution_id, username, contact_id, "

@@ -2,6 +2,7 @@
 
 #include "service/AccessCode.h"
 #include "service/SeedData.h"
+#include "service/SqliteDatabase.h"
 #include "service/SqliteStatement.h"
 
 #include <mutex>
@@ -167,21 +168,7 @@ constexpr const char* SelectInstitutions =
 
 } // namespace
 
-struct ServiceStore::Impl {
-    sqlite3* Db = nullptr;
-    mutable std::mutex Lock;
-
-    ~Impl() { sqlite3_close(Db); }
-
-    bool Exec(const char* sql, std::string& error) {
-        char* message = nullptr;
-        if (sqlite3_exec(Db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-            error = message ? message : sqlite3_errmsg(Db);
-            sqlite3_free(message);
-            return false;
-        }
-        return true;
-    }
+struct ServiceStore::Impl : SqliteDatabase {
 
     int UserVersion() const {
         Statement s(Db, "PRAGMA user_version");
