@@ -232,9 +232,12 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& 
         SDL_RenderCopy(_renderer, tex->Texture, nullptr, &dst);
     }
     if (text.ShowCaret && CaretVisible(time)) {
-        int caretX = int(x) + w + 2;
+        int caretWidth = std::max(2, pixelSize / 14);
+        // After the last character; in an empty field just before where text starts, clear of the
+        // placeholder.
+        int caretX = tex ? int(x) + w + 2 : int(x) - caretWidth - 4;
         SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
-        SDL_Rect caret{caretX, int(y) + h / 8, std::max(2, pixelSize / 14), h * 3 / 4};
+        SDL_Rect caret{caretX, int(y) + h / 8, caretWidth, h * 3 / 4};
         SDL_RenderFillRect(_renderer, &caret);
     }
 }
