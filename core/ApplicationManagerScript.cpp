@@ -338,8 +338,13 @@ void ApplicationManagerScript::ScreenVisitTracking(const std::string& screen) {
 
 void ApplicationManagerScript::AchievementTracking(const std::string& name) {
     ISystem* system = Services::Current().System;
+    // The user name of the first stored account; no value when nobody is signed in.
+    auto profile = GetProfile();
+    std::string user = profile && !profile->Accounts.empty() && profile->Accounts.front()
+                           ? profile->Accounts.front()->Username
+                           : "";
     std::vector<std::pair<std::string, std::string>> data = {
-        {"user:", ""}, {"Device Model:", system ? system->DeviceModel() : ""}};
+        {"user:", user}, {"Device Model:", system ? system->DeviceModel() : ""}};
     Analytics([&](IAnalytics& a) { a.AchievementUnlocked(name, data); });
 }
 

@@ -4,6 +4,8 @@
 #include "core/LogRedaction.h"
 #include "core/ServiceKeyCipher.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/IAnalytics.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,32 @@ TEST_F(ManagerFixture, ReleaseGatedElementsHideThemselves) {
     EXPECT_TRUE(shown.ActiveSelf());
     hidden.SetActive(true); // each later activation hides it again
     EXPECT_FALSE(hidden.ActiveSelf());
+}
+
+TEST_F(ManagerFixture, AchievementsNameTheSignedInUser) {
+    struct Recorder : IAnalytics {
+        std::vector<std::pair<std::string, std::string>> Data;
+        void CustomEvent(const std::string&) override {}
+        void ScreenVisit(const std::string&) override {}
+        void AchievementUnlocked(const std::string&,
+                                 const std::vector<std::pair<std::string, std::string>>& d) override {
+            Data = d;
+        }
+        void StoreOpened(const std::string&) override {}
+        void TrackEvent(const std::string&) override {}
+    } analytics;
+    Services::Current().Analytics = &analytics;
+    auto& m = Make("QUAV", "false");
+    m.AchievementTracking("Found the elf");
+    ASSERT_EQ(analytics.Data.size(), 2u);
+    EXPECT_EQ(analytics.Data[0], (std::pair<std::string, std::string>{"user:", ""}));
+    auto account = std::make_shared<AccountEntity>();
+    account->Username = "ada@museum.example";
+    m.SetPreference("Account", account);
+    m.AchievementTracking("Found the elf");
+    EXPECT_EQ(analytics.Data[0].second, "ada@museum.example");
+    EXPECT_EQ(analytics.Data[1].first, "Device Model:");
+    Services::Current().Analytics = nullptr;
 }
 
 TEST_F(ManagerFixture, BackKeyRunsTheTopActionAndTheBottomOneQuits) {
