@@ -15,6 +15,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiBuilder.h"
+#include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,7 @@ struct SimpleVariants : ::testing::Test {
         Services::Current() = Services{};
         Services::Current().Store = &store;
         Services::Current().Keys = keys.get();
-        auto& m = runtime.CreateObject("Manager");
-        m.SetActive(false);
-        manager = &m.AddComponent<ApplicationManagerScript>();
-        manager->environmentVars = {"QUAV", "code", "1", "false"};
-        m.SetActive(true);
+        manager = &Testing::CreateTestManager(runtime);
         manager->SetPreference("TempEmail", "priya.raman@mail.example");
         runtime.CreateObject("Login").AddComponent<Login>();
         runtime.Step(1.0 / 60);

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/json/JsonFields.h"
 #include "tests/desktop_http/TestHttpsServer.h"
+#include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,7 @@ struct CloudFixture : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(server.IsRunning());
-        auto& o = world.runtime.CreateObject("Manager");
-        o.SetActive(false);
-        manager = &o.AddComponent<ApplicationManagerScript>();
-        manager->environmentVars = {"QUAV", "initial", "1", "false"};
-        o.SetActive(true);
+        manager = &Testing::CreateTestManager(world.runtime, {"QUAV", "initial", "1", "false"});
         world.runtime.CreateObject("Network").AddComponent<NetworkManagerScript>();
         caller = &world.runtime.CreateObject("Caller").AddComponent<Caller>();
         manager->OnLoadEvent.Subscribe([this](const LoadEventPayload& p) { reports.push_back(p); });

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/Services.h"
+#include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,7 @@ TEST(BackButtonStack, PushesReplaceHigherLayersAndOneWayReplacesItself) {
 struct ManagerFixture : ::testing::Test {
     CoreWorld world;
     ApplicationManagerScript& Make(const std::string& institute, const std::string& drawer) {
-        auto& o = world.runtime.CreateObject("Manager");
-        // Set before creation, as the bootloader scene does.
-        o.SetActive(false);
-        auto& m = o.AddComponent<ApplicationManagerScript>();
-        m.environmentVars = {institute, "initial-code", "7", drawer};
-        o.SetActive(true);
-        return m;
+        return Testing::CreateTestManager(world.runtime, {institute, "initial-code", "7", drawer});
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/services/RecordingAudioOutput.h"
 #include "platform/services/Services.h"
+#include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ struct SoundFixture : ::testing::Test {
     void SetUp() override {
         Services::Current().Audio = &output;
         Services::Current().AssetsDir = std::string(ZORVA_SOURCE_DIR) + "/assets";
-        auto& o = world.runtime.CreateObject("Manager");
-        o.SetActive(false);
-        manager = &o.AddComponent<ApplicationManagerScript>();
-        manager->environmentVars = {"QUAV", "code", "1", "false"};
-        o.SetActive(true);
+        manager = &Testing::CreateTestManager(world.runtime);
     }
     SoundEffectManagerScript& StartPlayer() {
         auto& player = world.runtime.CreateObject("Sounds").AddComponent<SoundEffectManagerScript>();

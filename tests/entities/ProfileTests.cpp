@@ -7,6 +7,7 @@
 #include "platform/json/Json.h"
 #include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/Services.h"
+#include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ struct ProfileFixture : ::testing::Test {
         Services::Current() = Services{};
         Services::Current().Store = &store;
         Services::Current().Keys = keys.get();
-        auto& object = runtime.CreateObject("ApplicationManager");
-        object.SetActive(false);
-        manager = &object.AddComponent<ApplicationManagerScript>();
-        manager->environmentVars = {"QUAV", "initial-code", "318", "false"};
-        object.SetActive(true);
+        manager = &Testing::CreateTestManager(runtime, {"QUAV", "initial-code", "318", "false"});
     }
     void TearDown() override { Services::Current() = saved; }
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiBuilder.h"
+#include "tests/support/TestManager.h"
 
 #include <stdexcept>
 
@@ -26,11 +27,7 @@ void MainSceneWorld::SetUp() {
     Localisation::SetCurrent(&texts);
 
     // Kept across scenes, as the bootloader leaves them.
-    auto& managerObject = runtime.CreateObject("ApplicationManager");
-    managerObject.SetActive(false);
-    manager = &managerObject.AddComponent<ApplicationManagerScript>();
-    manager->environmentVars = {"QUAV", "code", "1", "false"};
-    managerObject.SetActive(true);
+    manager = &Testing::CreateTestManager(runtime);
     sounds = &runtime.CreateObject("SoundEffectManager").AddComponent<SoundEffectManagerScript>();
     sounds->_buttonClickClip = RecordingAudioOutput::MakeClip("click");
     sounds->_newMessageAlertClip = RecordingAudioOutput::MakeClip("alert");

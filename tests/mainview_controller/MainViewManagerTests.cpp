@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiBuilder.h"
+#include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,7 @@ struct ControllerFixture : ::testing::Test {
         Services::Current() = Services{};
         Services::Current().Store = &store;
         Services::Current().Keys = keys.get();
-        auto& m = runtime.CreateObject("Manager");
-        m.SetActive(false);
-        manager = &m.AddComponent<ApplicationManagerScript>();
-        manager->environmentVars = {"QUAV", "code", "1", "false"};
-        m.SetActive(true);
+        manager = &Testing::CreateTestManager(runtime);
         for (const char* name : {"LoggedInHomeMenu", "ElfScene", "StatesScene"})
             runtime.Scenes().Register(name, [name](Scene& s) { s.CreateRoot(std::string(name) + "Root"); });
 

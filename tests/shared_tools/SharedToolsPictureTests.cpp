@@ -11,6 +11,7 @@
 #include "tests/desktop_http/TestCertificates.h"
 #include "tests/desktop_image/PictureServer.h"
 #include "tests/desktop_image/TestPictures.h"
+#include "tests/support/TestManager.h"
 
 #include <chrono>
 #include <filesystem>
@@ -86,12 +87,10 @@ protected:
         Services::Current().Images = _loader.get();
         Services::Current().Store = &_store;
 
-        GameObject& managerObject = _runtime.CreateObject("Manager");
-        managerObject.SetActive(false);
-        auto& manager = managerObject.AddComponent<ApplicationManagerScript>();
-        manager.environmentVars = {"QUAV", "code", "1", "false"};
-        manager.Configuration.SiteBaseUrl = _server->Url("/site"); // the slash is added
-        managerObject.SetActive(true);
+        Testing::CreateTestManager(
+            _runtime, {"QUAV", "code", "1", "false"}, [this](ApplicationManagerScript& manager) {
+                manager.Configuration.SiteBaseUrl = _server->Url("/site"); // the slash is added
+            });
     }
 
     void TearDown() override {
