@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/AccountRecords.h"
-#include "service/AccountValidationResponseCodesEnum.h"
+#include "entities/account/AccountValidationResponseCodesEnum.h"
 #include "service/PhoneDestinations.h"
 
 #include <string>
@@ -21,7 +21,7 @@ struct SignedInDevice {
 // them; computed members (`HasMembership`, `FullName`, `IsActive`, ...) are written too.
 class SignInAnswer {
 public:
-    using Code = AccountValidationResponseCodesEnum;
+    using Code = Zorva::AccountValidationResponseCodesEnum; // the wire contract the app reads
 
     // {"HashedPhoneNumbers", "Email", "ResponseCode", "ResponseMessage", "AccountToken"}; the account
     // members are null (and the list empty) on failure.
