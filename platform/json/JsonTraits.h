@@ -65,6 +65,16 @@ bool Narrow(int64_t value, I& out) {
     return true;
 }
 
+// Reads a string and converts it with Traits::FromText (numbers, bools and date-times sent as
+// text); fails with `expected` at `at` when it does not convert.
+template <typename Traits, typename T>
+bool ReadFromString(JsonReader& r, size_t at, T& out, const char* expected) {
+    std::string_view s;
+    if (!r.ReadStringView(s))
+        return false;
+    return Traits::FromText(s, out) || r.FailAt(at, expected);
+}
+
 template <typename T>
 struct IsField : std::false_type {};
 template <typename C, typename M>
@@ -104,12 +114,8 @@ struct JsonTraits<bool> {
             out = n.IsInteger ? n.Int != 0 : n.Double != 0.0;
             return true;
         }
-        case JsonKind::String: {
-            std::string_view s;
-            if (!r.ReadStringView(s))
-                return false;
-            return FromText(s, out) || r.FailAt(at, "expected a bool");
-        }
+        case JsonKind::String:
+            return JsonDetail::ReadFromString<JsonTraits>(r, at, out, "expected a bool");
         default:
             return r.FailAt(at, "expected a bool");
         }
@@ -137,12 +143,8 @@ struct JsonTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
                 return r.FailAt(at, "expected an integer");
             return JsonDetail::Narrow(n.Int, out) || r.FailAt(at, "integer out of range");
         }
-        case JsonKind::String: {
-            std::string_view s;
-            if (!r.ReadStringView(s))
-                return false;
-            return FromText(s, out) || r.FailAt(at, "expected an integer");
-        }
+        case JsonKind::String:
+            return JsonDetail::ReadFromString<JsonTraits>(r, at, out, "expected an integer");
         default:
             return r.FailAt(at, "expected an integer");
         }
@@ -172,12 +174,8 @@ struct JsonTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
             out = static_cast<F>(n.Double);
             return true;
         }
-        case JsonKind::String: {
-            std::string_view s;
-            if (!r.ReadStringView(s))
-                return false;
-            return FromText(s, out) || r.FailAt(at, "expected a number");
-        }
+        case JsonKind::String:
+            return JsonDetail::ReadFromString<JsonTraits>(r, at, out, "expected a number");
         default:
             return r.FailAt(at, "expected a number");
         }
@@ -259,12 +257,9 @@ struct JsonTraits<DateTime> {
     }
     static bool Read(JsonReader& r, DateTime& out) {
         size_t at = r.Offset();
-        std::string_view s;
         if (r.Peek() != JsonKind::String)
             return r.FailAt(at, "expected a date-time");
-        if (!r.ReadStringView(s))
-            return false;
-        return FromText(s, out) || r.FailAt(at, "expected a date-time");
+        return JsonDetail::ReadFromString<JsonTraits>(r, at, out, "expected a date-time");
     }
     template <typename Sink>
     static void Write(Sink& w, const DateTime& value) {
