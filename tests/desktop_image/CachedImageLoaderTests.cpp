@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "tests/desktop_http/TestCertificates.h"
 #include "tests/desktop_image/PictureServer.h"
+#include "tests/desktop_image/PictureServing.h"
 #include "tests/desktop_image/TestPictures.h"
 
 #include <chrono>
@@ -40,16 +41,11 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(_certificates->IsValid()) << "openssl could not make the test certificates";
-        _server = std::make_unique<PictureServer>(*_certificates);
+        _pictures = std::make_unique<PictureServing>(_runtime, *_certificates, "zorva-image-tests");
+        _server = &_pictures->Server();
+        _http = &_pictures->Http();
+        _cacheDirectory = _pictures->Folder();
         ASSERT_TRUE(_server->IsRunning());
-        CurlHttpService::Settings http;
-        http.CaBundlePath = _certificates->CaPath().string();
-        http.ConnectTimeout = 2s;
-        http.TotalTimeout = 5s;
-        _http = std::make_unique<CurlHttpService>(http);
-        _runtime.AddFrameHook(FramePhase::Input, [this] { _http->Poll(); });
-        _cacheDirectory = fs::temp_directory_path() / ("zorva-image-tests-" + std::to_string(getpid()));
-        fs::remove_all(_cacheDirectory);
         _settings.CacheDirectory = _cacheDirectory / "pictures";
         _server->Serve("/pictures/wide.png", MakePng(40, 20));
         _server->Serve("/pictures/tall.png", MakePng(10, 30));
@@ -57,7 +53,7 @@ protected:
 
     void TearDown() override {
         _loader.reset();
-        fs::remove_all(_cacheDirectory);
+        _pictures.reset();
     }
 
     CachedImageLoader& Loader() {
@@ -116,8 +112,9 @@ protected:
     }
 
     static inline std::unique_ptr<TestCertificates> _certificates;
-    std::unique_ptr<PictureServer> _server;
-    std::unique_ptr<CurlHttpService> _http;
+    std::unique_ptr<PictureServing> _pictures;
+    PictureServer* _server = nullptr;
+    CurlHttpService* _http = nullptr;
     Runtime _runtime;
     fs::path _cacheDirectory;
     CachedImageLoader::Settings _settings;

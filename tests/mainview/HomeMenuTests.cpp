@@ -15,6 +15,7 @@
 #include "platform/ui/UiBuilder.h"
 #include "tests/desktop_http/TestCertificates.h"
 #include "tests/desktop_image/PictureServer.h"
+#include "tests/desktop_image/PictureServing.h"
 #include "tests/desktop_image/TestPictures.h"
 #include "tests/mainview/MainSceneWorld.h"
 
@@ -92,15 +93,11 @@ protected:
     void SetUp() override {
         MainSceneWorld::SetUp();
         ASSERT_TRUE(_certificates->IsValid()) << "openssl could not make the test certificates";
-        _server = std::make_unique<PictureServer>(*_certificates);
+        _pictures = std::make_unique<PictureServing>(runtime, *_certificates, "zorva-mainview-tests");
+        _server = &_pictures->Server();
+        _http = &_pictures->Http();
+        _cache = _pictures->Folder();
         ASSERT_TRUE(_server->IsRunning());
-        CurlHttpService::Settings http;
-        http.CaBundlePath = _certificates->CaPath().string();
-        http.ConnectTimeout = 2s;
-        http.TotalTimeout = 5s;
-        _http = std::make_unique<CurlHttpService>(http);
-        runtime.AddFrameHook(FramePhase::Input, [this] { _http->Poll(); });
-        _cache = fs::temp_directory_path() / ("zorva-mainview-tests-" + std::to_string(getpid()));
         CachedImageLoader::Settings images;
         images.CacheDirectory = _cache / "pictures";
         _loader = std::make_unique<CachedImageLoader>(runtime, *_http, images);
@@ -111,9 +108,7 @@ protected:
     void TearDown() override {
         MainSceneWorld::TearDown();
         _loader.reset();
-        _http.reset();
-        _server.reset();
-        fs::remove_all(_cache);
+        _pictures.reset();
     }
     // The network runs in real time: frames with a short pause.
     bool WaitFor(const std::function<bool()>& condition) {
@@ -130,8 +125,9 @@ protected:
     }
 
     static inline std::unique_ptr<TestCertificates> _certificates;
-    std::unique_ptr<PictureServer> _server;
-    std::unique_ptr<CurlHttpService> _http;
+    std::unique_ptr<PictureServing> _pictures;
+    PictureServer* _server = nullptr;
+    CurlHttpService* _http = nullptr;
     std::unique_ptr<CachedImageLoader> _loader;
     fs::path _cache;
 };

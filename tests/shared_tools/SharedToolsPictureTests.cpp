@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "tests/desktop_http/TestCertificates.h"
 #include "tests/desktop_image/PictureServer.h"
+#include "tests/desktop_image/PictureServing.h"
 #include "tests/desktop_image/TestPictures.h"
 #include "tests/support/TestManager.h"
 
@@ -69,19 +70,13 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(_certificates->IsValid()) << "openssl could not make the test certificates";
-        _server = std::make_unique<PictureServer>(*_certificates);
+        _pictures = std::make_unique<PictureServing>(_runtime, *_certificates, "zorva-shared-tools");
+        _server = &_pictures->Server();
+        _http = &_pictures->Http();
+        _cacheDirectory = _pictures->Folder();
         ASSERT_TRUE(_server->IsRunning());
         _server->Serve("/site/media/wide.png", MakePng(40, 20));
         _server->Serve("/cdn/tall.png", MakePng(10, 30));
-
-        CurlHttpService::Settings http;
-        http.CaBundlePath = _certificates->CaPath().string();
-        http.ConnectTimeout = 2s;
-        http.TotalTimeout = 5s;
-        _http = std::make_unique<CurlHttpService>(http);
-        _runtime.AddFrameHook(FramePhase::Input, [this] { _http->Poll(); });
-        _cacheDirectory = fs::temp_directory_path() / ("zorva-shared-tools-" + std::to_string(getpid()));
-        fs::remove_all(_cacheDirectory);
         _loader = std::make_unique<CachedImageLoader>(
             _runtime, *_http, CachedImageLoader::Settings{_cacheDirectory / "pictures"});
         Services::Current().Images = _loader.get();
@@ -97,7 +92,7 @@ protected:
         Services::Current().Images = nullptr;
         Services::Current().Store = nullptr;
         _loader.reset();
-        fs::remove_all(_cacheDirectory);
+        _pictures.reset();
     }
 
     SharedToolsScript& Tools() {
@@ -141,9 +136,10 @@ protected:
 
     static constexpr double Frame = 1.0 / 60.0;
     static inline std::unique_ptr<TestCertificates> _certificates;
-    std::unique_ptr<PictureServer> _server;
+    std::unique_ptr<PictureServing> _pictures;
+    PictureServer* _server = nullptr;
     Runtime _runtime;
-    std::unique_ptr<CurlHttpService> _http;
+    CurlHttpService* _http = nullptr;
     fs::path _cacheDirectory;
     std::unique_ptr<CachedImageLoader> _loader;
     MemoryKeyValueStore _store;
