@@ -39,6 +39,10 @@ std::string Component::Describe() const {
     return TypeName() + " on " + _gameObject->Path();
 }
 
+void Component::Destroy() {
+    GetRuntime().QueueDestroy(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled)
         return;

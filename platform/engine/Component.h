@@ -41,6 +41,8 @@ public:
     // Active in the hierarchy and enabled: the state in which it updates.
     bool IsActiveAndEnabled() const { return _enabledState; }
     bool IsDestroyed() const { return !_token->Alive; }
+    // Removes this component from its object at the end of the frame (OnDisable, then OnDestroy).
+    void Destroy();
 
     // Starts a routine owned by this component. It runs at once until its first wait.
     RoutineHandle StartCoroutine(Routine routine);

@@ -93,6 +93,24 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(runtime.Scenes().GetActiveScene()->Find("Parent"), nullptr);
 }
 
+TEST(Lifecycle, AComponentCanBeDestroyedAloneAtTheEndOfTheFrame) {
+    std::vector<std::string> journal;
+    Runtime runtime;
+    auto& o = runtime.CreateObject("O");
+    auto& gone = o.AddComponent<Recorder>(journal, "gone");
+    o.AddComponent<Recorder>(journal, "kept");
+    Ref<Component> ref(gone);
+    runtime.Step(Frame);
+    journal.clear();
+    gone.Destroy();
+    EXPECT_TRUE(ref);
+    runtime.Step(Frame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o.GetComponent<Recorder>(), o.Components()[0].get());
+    EXPECT_EQ(o.Components().size(), 1u);
+    EXPECT_THAT(journal, ElementsAre("gone.Update", "kept.Update", "gone.OnDisable", "gone.OnDestroy"));
+}
+
 TEST(Lifecycle, ExceptionsInComponentsAreLoggedAndTheFrameGoesOn) {
     struct Faulty : Component {
         void Update() override { throw std::runtime_error("boom"); }
