@@ -4,6 +4,7 @@
 #include "platform/json/Json.h"
 #include "platform/json/OrderedMap.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,11 +15,25 @@ namespace {
 
 Localisation* g_current = nullptr;
 
-const std::map<std::string, std::string, std::less<>>& IsoCodes() {
-    static const std::map<std::string, std::string, std::less<>> codes = {
-        {"English", "eng"}, {"Spanish", "spa"},    {"French", "fra"},  {"German", "deu"},
-        {"Italian", "ita"}, {"Portuguese", "por"}, {"Chinese", "zho"}, {"Japanese", "jpn"}};
-    return codes;
+struct LanguageCodes {
+    std::string_view Name;
+    std::string_view TwoLetter;   // ISO 639-1
+    std::string_view ThreeLetter; // ISO 639-2
+};
+
+constexpr LanguageCodes KnownLanguages[] = {{"English", "en", "eng"}, {"Spanish", "es", "spa"},
+                                            {"French", "fr", "fra"},  {"German", "de", "deu"},
+                                            {"Italian", "it", "ita"}, {"Portuguese", "pt", "por"},
+                                            {"Chinese", "zh", "zho"}, {"Japanese", "ja", "jpn"}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -94,8 +109,11 @@ bool Localisation::SetLanguage(const std::string& language) {
 }
 
 std::string Localisation::ThreeLetterLanguageCode() const {
-    auto it = IsoCodes().find(_language);
-    return it == IsoCodes().end() ? std::string("eng") : it->second;
+    for (const LanguageCodes& codes : KnownLanguages) {
+        if (codes.Name == _language)
+            return std::string(codes.ThreeLetter);
+    }
+    return "eng";
 }
 
 std::vector<std::string> Localisation::Languages() const {
@@ -103,6 +121,25 @@ std::vector<std::string> Localisation::Languages() const {
     for (const auto& [language, table] : _tables)
         out.push_back(language);
     return out;
+}
+
+std::string Localisation::FindLanguage(std::string_view nameOrCode) const {
+    for (const auto& [language, table] : _tables) {
+        if (SameLetters(language, nameOrCode))
+            return language;
+    }
+    for (const LanguageCodes& codes : KnownLanguages) {
+        bool named = SameLetters(codes.TwoLetter, nameOrCode) || SameLetters(codes.ThreeLetter, nameOrCode);
+        if (named && _tables.contains(std::string(codes.Name)))
+            return std::string(codes.Name);
+    }
+    return {};
+}
+
+std::string Localisation::LanguageForLocale(std::string_view locale) const {
+    std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    std::string language = code.empty() ? std::string() : FindLanguage(code);
+    return language.empty() ? std::string("English") : language;
 }
 
 } // namespace Zorva

@@ -30,6 +30,14 @@ public:
     std::string ThreeLetterLanguageCode() const;
     std::vector<std::string> Languages() const;
 
+    // The loaded language a word names, in any letter case: its name ("spanish"), its ISO 639-1
+    // code ("es") or its ISO 639-2 code ("spa"); empty when no loaded table matches.
+    std::string FindLanguage(std::string_view nameOrCode) const;
+    // The loaded language of a POSIX locale name ("es_ES.UTF-8", "es_MX", "es" give Spanish): the
+    // part before "_", "." or "@" found as by FindLanguage; English for anything else ("C",
+    // "POSIX", "", a language without a table).
+    std::string LanguageForLocale(std::string_view locale) const;
+
     Event<> OnLanguageChanged;
 
     // The service the app set up; null before.

@@ -13,10 +13,47 @@ void LocalizedText::Start() {
 }
 
 void LocalizedText::Refresh() {
-    Localisation* texts = Localisation::Current();
     Text* text = Owner().GetComponent<Text>();
-    if (texts && text && !Term.empty())
+    if (!text)
+        return;
+    if (Compose) {
+        text->SetText(Compose());
+        return;
+    }
+    Localisation* texts = Localisation::Current();
+    if (texts && !Term.empty())
         text->SetText(texts->GetTranslation(Term));
+}
+
+namespace {
+
+LocalizedText& LocalizedTextOf(Text& text) {
+    auto* localized = text.Owner().GetComponent<LocalizedText>();
+    return localized ? *localized : text.Owner().AddComponent<LocalizedText>();
+}
+
+} // namespace
+
+void LocalizedText::ShowTerm(Text& text, std::string term) {
+    LocalizedText& localized = LocalizedTextOf(text);
+    localized.Term = std::move(term);
+    localized.Compose = nullptr;
+    localized.Refresh();
+}
+
+void LocalizedText::ShowComposed(Text& text, std::function<std::string()> compose) {
+    LocalizedText& localized = LocalizedTextOf(text);
+    localized.Term.clear();
+    localized.Compose = std::move(compose);
+    localized.Refresh();
+}
+
+void LocalizedText::ShowPlain(Text& text, std::string plain) {
+    if (auto* localized = text.Owner().GetComponent<LocalizedText>()) {
+        localized->Term.clear();
+        localized->Compose = nullptr;
+    }
+    text.SetText(std::move(plain));
 }
 
 } // namespace Zorva
