@@ -1,9 +1,11 @@
 #include "app/ShowcaseScene.h"
 
 #include "core/SoundEffectManagerScript.h"
+#include "core/Terms.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/i18n/LocalizedText.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -32,8 +34,11 @@ protected:
         HelloButton->OnClick.Subscribe(this, [this] {
             if (auto* sounds = SoundEffectManagerScript::Instance())
                 sounds->PlayButtonClickSound(0.3f);
-            std::string name = NameField->GetText().empty() ? "visitor" : NameField->GetText();
-            Greeting->SetText("Hello, " + name + "!");
+            std::string name = NameField->GetText();
+            LocalizedText::ShowComposed(*Greeting, [name] {
+                return name.empty() ? Translate("Showcase GreetingVisitor")
+                                    : ReplacePlaceholder(Translate("Showcase Greeting"), "{Name}", name);
+            });
             Greeting->SetColor(Theme::Night);
         });
         SoundToggle->OnValueChanged.Subscribe(this, [this](bool on) { ShowSound(on); });
@@ -46,8 +51,18 @@ protected:
     }
 
 private:
-    void ShowSound(bool on) { SoundState->SetText(on ? "Sounds are on" : "Sounds are off"); }
+    void ShowSound(bool on) {
+        LocalizedText::ShowTerm(*SoundState, on ? "Showcase SoundsOn" : "Showcase SoundsOff");
+    }
 };
+
+// The text of a control's part (a button's "Label", a field's "Placeholder") shows a term.
+void ShowTermOnChild(GameObject& control, const char* child, const char* term) {
+    if (GameObject* part = control.Find(child)) {
+        if (Text* text = part->GetComponent<Text>())
+            LocalizedText::ShowTerm(*text, term);
+    }
+}
 
 void Build(Scene& scene) {
     auto& canvas = Ui::MakeCanvas(scene, "Canvas").Owner();
@@ -61,28 +76,35 @@ void Build(Scene& scene) {
     auto& card = Ui::MakeObject(canvas, "Card", {0.5f, 0.5f}, {0, 40}, {940, 1180});
     Ui::MakeImage(card, Color::White(), 40);
     auto& heading = Ui::MakeObject(card, "Heading", {0.5f, 1}, {0, -60}, {820, 90});
-    Ui::MakeText(heading, "Welcome to the museum", 58, Theme::Ink, TextAlignment::MiddleLeft,
-                 FontWeight::SemiBold);
+    LocalizedText::ShowTerm(
+        Ui::MakeText(heading, "", 58, Theme::Ink, TextAlignment::MiddleLeft, FontWeight::SemiBold),
+        "Welcome");
     auto& greetingObject = Ui::MakeObject(card, "Greeting", {0.5f, 1}, {0, -170}, {820, 80});
-    auto& greeting = Ui::MakeText(greetingObject, "Tap the button below.", 48, Theme::Muted);
+    auto& greeting = Ui::MakeText(greetingObject, "", 48, Theme::Muted);
+    LocalizedText::ShowTerm(greeting, "Showcase GreetingHint");
 
     auto& nameObject = Ui::MakeObject(card, "NameField", {0.5f, 1}, {0, -300}, {820, 130});
-    auto& nameField = Ui::MakeInputField(nameObject, "Your name");
+    auto& nameField = Ui::MakeInputField(nameObject, "");
+    ShowTermOnChild(nameObject, "Placeholder", "Showcase NamePlaceholder");
     nameField.TargetGraphic->SetColor(Theme::Field);
     nameField.CharacterLimit = 40;
 
     auto& helloObject = Ui::MakeObject(card, "HelloButton", {0.5f, 1}, {0, -470}, {820, 140});
-    auto& hello = Ui::MakeButton(helloObject, "Say hello", Theme::Accent, Color::White(), 50);
+    auto& hello = Ui::MakeButton(helloObject, "", Theme::Accent, Color::White(), 50);
+    ShowTermOnChild(helloObject, "Label", "Showcase SayHello");
 
     auto& soundLabel = Ui::MakeObject(card, "SoundLabel", {0.5f, 1}, {-150, -660}, {520, 100});
-    Ui::MakeText(soundLabel, "Sounds", 48, Theme::Ink, TextAlignment::MiddleLeft, FontWeight::Medium);
+    LocalizedText::ShowTerm(
+        Ui::MakeText(soundLabel, "", 48, Theme::Ink, TextAlignment::MiddleLeft, FontWeight::Medium),
+        "Showcase Sounds");
     auto& toggleObject = Ui::MakeObject(card, "SoundToggle", {0.5f, 1}, {330, -660}, {160, 90});
     auto& sound = Ui::MakeToggle(toggleObject, Theme::Field, Theme::Accent, true);
     auto& soundStateObject = Ui::MakeObject(card, "SoundState", {0.5f, 1}, {0, -760}, {820, 70});
     auto& soundState = Ui::MakeText(soundStateObject, "", 40, Theme::Muted);
 
     auto& fadeObject = Ui::MakeObject(card, "FadeButton", {0.5f, 0}, {0, 90}, {820, 130});
-    auto& fade = Ui::MakeButton(fadeObject, "Fade out and in", Theme::Night, Color::White(), 46);
+    auto& fade = Ui::MakeButton(fadeObject, "", Theme::Night, Color::White(), 46);
+    ShowTermOnChild(fadeObject, "Label", "Showcase FadeOutAndIn");
 
     // A full-screen cover that fades in and out, as screen transitions do.
     auto& coverObject = Ui::MakeFill(canvas, "Cover");

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/i18n/TermText.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -33,8 +34,8 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
     Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Theme::Night);
     Ui::MakeText(Ui::MakeObject(canvas, "Logo", {0.5f, 0.5f}, {0, 160}, {900, 180}), "Zorva", 140,
                  Color::White(), TextAlignment::MiddleCenter, FontWeight::Bold);
-    Ui::MakeText(Ui::MakeObject(canvas, "Tagline", {0.5f, 0.5f}, {0, 40}, {900, 80}), "Your museum companion",
-                 46, Color::White().WithAlpha(0.75f), TextAlignment::MiddleCenter);
+    Ui::MakeTermText(canvas, "Tagline", {0.5f, 0.5f}, {0, 40}, {900, 80}, "Bootloader Tagline", 46,
+                     Color::White().WithAlpha(0.75f), FontWeight::Regular, TextAlignment::MiddleCenter);
 
     auto& barObject = Ui::MakeObject(canvas, "ProgressBar", {0.5f, 0.5f}, {0, -160}, {640, 18});
     Ui::MakeImage(barObject, Color::White().WithAlpha(0.2f), 9);

@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/i18n/TermText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -74,6 +75,13 @@ Zorva::Text& MakeLabel(GameObject& parent, std::string name, Vector2 anchor, Vec
     auto& label = Ui::MakeText(object, std::move(text), fontSize, color, alignment, weight);
     label.Wrap = false;
     return label;
+}
+
+// A muted, centred text of a term, in the current language.
+Zorva::Text& MakeCaption(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
+                         std::string term, float fontSize, FontWeight weight = FontWeight::SemiBold) {
+    return Ui::MakeTermText(parent, std::move(name), anchor, position, size, std::move(term), fontSize, Muted,
+                            weight, TextAlignment::MiddleCenter);
 }
 
 // A card with a faint rim: the rim is the object's own picture, the face a child.
@@ -182,7 +190,7 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     backgroundImage.RaycastTarget = false;
 
     // Header: the score in the middle, the pause button on the right.
-    MakeLabel(root, "ScoreCaption", {0.5f, 1}, {0, -46}, {500, 44}, "SCORE", 32, Muted, FontWeight::SemiBold);
+    MakeCaption(root, "ScoreCaption", {0.5f, 1}, {0, -46}, {500, 44}, "RarorAzeDirur ScoreCaption", 32);
     auto& score =
         MakeLabel(root, "Score", {0.5f, 1}, {0, -92}, {640, 100}, "000000000", 84, Gold, FontWeight::Bold);
     auto& scoreView = score.Owner().AddComponent<ScoreView>();
@@ -216,10 +224,8 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
         MakeLabel(level, "LevelNumber", {0.5f, 1}, {0, -70}, {168, 84}, "1", 68, Ink, FontWeight::Bold);
     auto& linesNumber =
         MakeLabel(level, "LinesNumber", {0.5f, 1}, {0, -266}, {168, 84}, "0", 68, Ink, FontWeight::Bold);
-    MakeLabel(level, "LevelCaption", {0.5f, 1}, {0, -28}, {168, 40}, "LEVEL", 30, Muted,
-              FontWeight::SemiBold);
-    MakeLabel(level, "LinesCaption", {0.5f, 1}, {0, -224}, {168, 40}, "LINES", 30, Muted,
-              FontWeight::SemiBold);
+    MakeCaption(level, "LevelCaption", {0.5f, 1}, {0, -28}, {168, 40}, "RarorAzeDirur LevelCaption", 30);
+    MakeCaption(level, "LinesCaption", {0.5f, 1}, {0, -224}, {168, 40}, "RarorAzeDirur LinesCaption", 30);
     auto& levelView = level.AddComponent<LevelView>();
     levelView.level = &levelNumber;
     levelView.lines = &linesNumber;
@@ -227,7 +233,7 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
 
     // Right of the well: the next piece, drawn about the centre of its box.
     auto& next = MakeCard(root, "NextPanel", {1, 1}, {-14, -228}, {168, 250}, 26);
-    MakeLabel(next, "NextCaption", {0.5f, 1}, {0, -28}, {168, 40}, "NEXT", 30, Muted, FontWeight::SemiBold);
+    MakeCaption(next, "NextCaption", {0.5f, 1}, {0, -28}, {168, 40}, "RarorAzeDirur NextCaption", 30);
     auto& nextPiece = Ui::MakeObject(next, "NextPiece", {0.5f, 0.5f}, {0, -22}, {136, 136});
     auto& pieceView = nextPiece.AddComponent<PieceView>();
     pieceView.blockSprites = boardView.blockSprites;
@@ -253,10 +259,10 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
 
     // In the panel's place while it is hidden: how to play by touch.
     auto& hint = Ui::MakeObject(root, "GestureHint", {0.5f, 0}, {0, 100}, {1000, 180});
-    MakeLabel(hint, "Moves", {0.5f, 1}, {0, 0}, {1000, 70}, "Swipe to move \xc2\xb7 Tap to turn", 42, Muted,
-              FontWeight::Medium);
-    MakeLabel(hint, "Drops", {0.5f, 0}, {0, 20}, {1000, 70}, "Swipe down to step \xc2\xb7 Flick down to drop",
-              42, Muted, FontWeight::Medium);
+    MakeCaption(hint, "Moves", {0.5f, 1}, {0, 0}, {1000, 70}, "RarorAzeDirur GestureHint Moves", 42,
+                FontWeight::Medium);
+    MakeCaption(hint, "Drops", {0.5f, 0}, {0, 20}, {1000, 70}, "RarorAzeDirur GestureHint Drops", 42,
+                FontWeight::Medium);
     controller.gestureHint = &hint;
 
     controller.alertView = &BuildAlert(scene);

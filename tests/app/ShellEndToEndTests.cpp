@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/i18n/Localisation.h"
 #include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
@@ -65,6 +66,16 @@ size_t CountDifferent(const Surface& a, const Surface& b, const SDL_Rect& area) 
     return n;
 }
 
+// The app's texts for a scene built in this process, as the executable has them.
+struct AppTexts {
+    Localisation Texts;
+    AppTexts() {
+        Texts.LoadFolder(std::string(ZORVA_SOURCE_DIR) + "/assets/localisation");
+        Localisation::SetCurrent(&Texts);
+    }
+    ~AppTexts() { Localisation::SetCurrent(nullptr); }
+};
+
 struct ShellFixture : ::testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -92,6 +103,7 @@ TEST_F(ShellFixture, TappingTheButtonChangesTheTextOnScreen) {
     // The same scene, tapped in this process, drawn by the same renderer: the reference.
     Rect greetingRect;
     {
+        AppTexts texts;
         Runtime runtime;
         EventSystem events(runtime);
         RegisterShowcaseScene(runtime.Scenes());
