@@ -53,12 +53,16 @@ void SetValidationOptionButtonScript::OnButtonClicked() {
                 return;
             login->OnShowHideLoadingPanel(0);
             int code = answer ? answer->ResponseCode : SignInTexts::UnknownFailureCode;
-            std::string message = SignInTexts::SendValidationMessage(destinationEmail, phoneNumber, code);
             bool sent = code <= 0;
             if (sent)
                 login->OnShowCodeEntrySection();
-            if (ValidationDestinationsObjectScript* destinations = panel.Get())
-                destinations->ShowSendDestinationMessage(message, sent);
+            if (ValidationDestinationsObjectScript* destinations = panel.Get()) {
+                destinations->ShowSendDestinationMessage(
+                    [destinationEmail, phoneNumber, code] {
+                        return SignInTexts::SendValidationMessage(destinationEmail, phoneNumber, code);
+                    },
+                    sent);
+            }
         });
 }
 

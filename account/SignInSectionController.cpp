@@ -2,9 +2,9 @@
 
 #include "account/Login.h"
 #include "account/SignInTexts.h"
-#include "core/Terms.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
 #include "platform/engine/GameObject.h"
+#include "platform/i18n/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -90,7 +90,7 @@ void SignInSectionController::OnValidationOptionsReceived(
         login->OnShowHideLoadingPanel(0);
     int code = answer ? answer->ResponseCode : SignInTexts::UnknownFailureCode;
     if (code != 0) {
-        SetAlert(SignInTexts::SubmitEmailMessage(code));
+        ShowAlert([code] { return SignInTexts::SubmitEmailMessage(code); });
         return;
     }
     SetAlert("");
@@ -105,7 +105,7 @@ void SignInSectionController::ShowValidationMessage() {
     if (!container || container->ActiveSelf())
         return;
     if (Text* text = container->GetComponentInChildren<Text>(true))
-        text->SetText(Translate("LoginView EmailInputValidationMessage Failure"));
+        LocalizedText::ShowTerm(*text, "LoginView EmailInputValidationMessage Failure");
     container->SetActive(true);
 }
 
@@ -117,7 +117,12 @@ void SignInSectionController::HideValidationMessage() {
 
 void SignInSectionController::SetAlert(const std::string& text) {
     if (Text* alert = _alertMessageContainer.Get())
-        alert->SetText(text);
+        LocalizedText::ShowPlain(*alert, text);
+}
+
+void SignInSectionController::ShowAlert(std::function<std::string()> compose) {
+    if (Text* alert = _alertMessageContainer.Get())
+        LocalizedText::ShowComposed(*alert, std::move(compose));
 }
 
 Login* SignInSectionController::LoginScript() const {

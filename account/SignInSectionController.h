@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ private:
     void ShowValidationMessage();
     void HideValidationMessage();
     void SetAlert(const std::string& text);
+    // An alert made from the current language's texts, made again when the language changes.
+    void ShowAlert(std::function<std::string()> compose);
     Login* LoginScript() const;
 };
 

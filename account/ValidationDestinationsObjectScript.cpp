@@ -6,6 +6,7 @@
 #include "core/ColorTypes.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
 #include "platform/engine/GameObject.h"
+#include "platform/i18n/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -46,7 +47,7 @@ void ValidationDestinationsObjectScript::ShowValidationDestinations(
         selections->BuildDestinationButtons(success ? answer.get() : nullptr);
 }
 
-void ValidationDestinationsObjectScript::ShowSendDestinationMessage(const std::string& message,
+void ValidationDestinationsObjectScript::ShowSendDestinationMessage(std::function<std::string()> compose,
                                                                     bool success) {
     GameObject* container = _mySendDestinationMessageContainer.Get();
     if (!container)
@@ -54,7 +55,7 @@ void ValidationDestinationsObjectScript::ShowSendDestinationMessage(const std::s
     if (Image* background = container->GetComponent<Image>())
         background->SetColor(ColorOf(success ? ColorTypes::Success : ColorTypes::Failure));
     if (Text* text = container->GetComponentInChildren<Text>(true))
-        text->SetText(message);
+        LocalizedText::ShowComposed(*text, std::move(compose));
     container->SetActive(true);
 }
 

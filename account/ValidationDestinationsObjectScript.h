@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,9 @@ public:
 
     // Shows the panel for a successful answer and rebuilds the destination buttons.
     void ShowValidationDestinations(const std::shared_ptr<AccountValidationOptionsResponseEntity>& answer);
-    // The result of a send: the text on a green (success) or red background.
-    void ShowSendDestinationMessage(const std::string& message, bool success);
+    // The result of a send: the text on a green (success) or red background, made by compose in
+    // the current language (and again when it changes).
+    void ShowSendDestinationMessage(std::function<std::string()> compose, bool success);
     void HideSendDestinationMessage();
 
 protected:

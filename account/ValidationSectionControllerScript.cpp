@@ -5,6 +5,7 @@
 #include "entities/account/AccountLoginResponseEntity.h"
 #include "mainview/MainViewManagerScript.h"
 #include "platform/engine/GameObject.h"
+#include "platform/i18n/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -72,15 +73,22 @@ void ValidationSectionControllerScript::OnVerifyAnswer(
         // A success that carries no account cannot sign anybody in.
         code = SignInTexts::UnknownFailureCode;
     }
-    SetMessage(SignInTexts::SubmitCodeMessage(code));
+    ShowMessage([code] { return SignInTexts::SubmitCodeMessage(code); });
+}
+
+Text* ValidationSectionControllerScript::MessageText() const {
+    GameObject* container = _myValidationCodeSubmissionMessageContainer.Get();
+    return container ? container->GetComponentInChildren<Text>(true) : nullptr;
 }
 
 void ValidationSectionControllerScript::SetMessage(const std::string& text) {
-    GameObject* container = _myValidationCodeSubmissionMessageContainer.Get();
-    if (!container)
-        return;
-    if (Text* message = container->GetComponentInChildren<Text>(true))
-        message->SetText(text);
+    if (Text* message = MessageText())
+        LocalizedText::ShowPlain(*message, text);
+}
+
+void ValidationSectionControllerScript::ShowMessage(std::function<std::string()> compose) {
+    if (Text* message = MessageText())
+        LocalizedText::ShowComposed(*message, std::move(compose));
 }
 
 } // namespace Zorva

@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace Zorva {
 class Button;
 class GameObject;
 class InputField;
+class Text;
 struct AccountLoginResponseEntity;
 
 // The code entry: the typed code in upper case, verified against the sign-in in progress.
@@ -31,6 +33,9 @@ protected:
 
 private:
     void SetMessage(const std::string& text);
+    // A message made from the current language's texts, made again when the language changes.
+    void ShowMessage(std::function<std::string()> compose);
+    Text* MessageText() const;
     bool _started = false;
 };
 
