@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "account/LoginScene.h"
+#include "app/AppLanguage.h"
 #include "app/DesktopServices.h"
 #include "app/OutboxCommand.h"
 #include "app/ScriptRunner.h"
@@ -12,6 +13,7 @@
 #include "platform/desktop/http/CurlReachability.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/i18n/Localisation.h"
 #include "platform/ui/EventSystem.h"
 
 #include <chrono>
@@ -90,6 +92,11 @@ int RunApp(const AppOptions& options) {
     serviceOptions.OpenLinksExternally = !automated;
     serviceOptions.RecordAudio = options.Headless || !HasWindowSystem();
     DesktopServices services(runtime, serviceOptions);
+    Localisation& texts = *Localisation::Current();
+    if (std::string error; !ChooseStartLanguage(texts, options.Language, error)) {
+        std::fprintf(stderr, "zorva: %s\n", error.c_str());
+        return 1;
+    }
 
     DisplayKind kind = options.Headless || !HasWindowSystem() ? DisplayKind::Headless : DisplayKind::Window;
     if (kind == DisplayKind::Headless && !options.Headless)
@@ -116,6 +123,7 @@ int RunApp(const AppOptions& options) {
         }
         RegisterNetworkCommand(*script, services.Reachability());
         RegisterOutboxCommand(*script, serviceOptions.ReachabilityUrl);
+        RegisterLanguageCommand(*script, texts);
     }
 
     RegisterShowcaseScene(runtime.Scenes());

@@ -15,6 +15,8 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR      where preferences and caches are kept\n"
            "  --output DIR        where relative screenshot and dump paths are written\n"
            "  --scene NAME        open this scene first\n"
+           "  --language NAME     texts in this language (english, spanish, or a code: en, es, spa);\n"
+           "                      default: the desktop locale (LC_ALL, LC_MESSAGES, LANG)\n"
            "  --help              show this text\n";
 }
 
@@ -48,6 +50,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
                 return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.FirstScene))
+                return std::nullopt;
+        } else if (a == "--language") {
+            if (!value(o.Language))
                 return std::nullopt;
         } else if (a == "--size") {
             std::string size;

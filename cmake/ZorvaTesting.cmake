@@ -6,5 +6,9 @@ function(zorva_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ZORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ${T_DEFINES})
-  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" DISCOVERY_TIMEOUT 60)
+  # The app's language follows the desktop locale: tests run under an English one, whatever the
+  # developer's desktop speaks, and ask for another where they test it.
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8"
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -13,13 +13,15 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string& erro
 
 TEST(AppOptions, ReadsEveryOptionAndPicksSizesPerMode) {
     std::string error;
-    auto o =
-        Parse({"--headless", "--script", "walk.zs", "--config", "demo.json", "--data-dir", "/tmp/d"}, error);
+    auto o = Parse({"--headless", "--script", "walk.zs", "--config", "demo.json", "--data-dir", "/tmp/d",
+                    "--language", "es"},
+                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->Headless);
     EXPECT_EQ(o->ScriptPath, "walk.zs");
     EXPECT_EQ(o->ConfigPath, "demo.json");
     EXPECT_EQ(o->DataDir, "/tmp/d");
+    EXPECT_EQ(o->Language, "es");
     EXPECT_EQ(o->Width, 1080);
     EXPECT_EQ(o->Height, 1920);
 
@@ -28,15 +30,14 @@ TEST(AppOptions, ReadsEveryOptionAndPicksSizesPerMode) {
     EXPECT_FALSE(o->Headless);
     EXPECT_EQ(o->Width, 720);
     EXPECT_EQ(o->Height, 1280);
+    EXPECT_EQ(o->Language, ""); // the desktop's locale decides
 }
 
 TEST(AppOptions, RejectsBadArgumentsWithAClearMessage) {
     const std::pair<std::vector<const char*>, const char*> cases[] = {
-        {{"--size", "big"}, "--size wants WIDTHxHEIGHT"},
-        {{"--size", "10x10"}, "--size wants"},
-        {{"--size", "720x1280px"}, "--size wants"},
-        {{"--script"}, "--script needs a value"},
-        {{"--fly"}, "unknown option '--fly'"},
+        {{"--size", "big"}, "--size wants WIDTHxHEIGHT"}, {{"--size", "10x10"}, "--size wants"},
+        {{"--size", "720x1280px"}, "--size wants"},       {{"--script"}, "--script needs a value"},
+        {{"--language"}, "--language needs a value"},     {{"--fly"}, "unknown option '--fly'"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

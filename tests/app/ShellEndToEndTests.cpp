@@ -28,10 +28,11 @@ struct ProcessResult {
     std::string Output;
 };
 
-ProcessResult RunZorva(const std::string& args) {
+// Runs zorva with the arguments (and the environment variables given, "NAME=value ...").
+ProcessResult RunZorva(const std::string& args, const std::string& environment = "") {
     const char* exe = ZORVA_EXE;
     ProcessResult run;
-    std::string command = std::string(exe) + " " + args + " 2>&1";
+    std::string command = environment + " " + std::string(exe) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
     while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
@@ -181,6 +182,39 @@ TEST_F(ShellFixture, CommandsComeFromStandardInputToo) {
     std::ifstream tree(dir / "tree.json");
     std::string json((std::istreambuf_iterator<char>(tree)), {});
     EXPECT_NE(json.find("\"text\": \"Hello, visitor!\""), std::string::npos);
+}
+
+TEST_F(ShellFixture, TheLanguageComesFromTheOptionAndSwitchesByCommand) {
+    auto script = WriteScript("wait-active HelloButton\n"
+                              "expect-text Greeting \"Toque el botón de abajo.\"\n"
+                              "expect-text HelloButton Saludar\n"
+                              "tap HelloButton\n"
+                              "expect-text Greeting \"¡Hola, visitante!\"\n"
+                              "language en\n"
+                              "expect-text Greeting \"Hello, visitor!\"\n"
+                              "expect-text HelloButton \"Say hello\"\n"
+                              "expect-text SoundState \"Sounds are on\"\n"
+                              "language ESPAÑOL\n");
+    // The option wins over the desktop's locale.
+    ProcessResult run = RunZorva("--headless --scene Showcase --language spanish --script " + script.string(),
+                                 "LC_ALL=en_US.UTF-8");
+    EXPECT_EQ(run.Status, 2) << run.Output;
+    EXPECT_NE(run.Output.find("line 10"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("no texts in the language 'ESPAÑOL' (there are: English, Spanish)"),
+              std::string::npos)
+        << run.Output;
+
+    script = WriteScript("wait-active Board\n"
+                         "expect-text ScoreCaption PUNTOS\n"
+                         "expect-text NextCaption PRÓXIMA\n");
+    run = RunZorva("--headless --scene RarorAzeDirur --script " + script.string(), "LANG=es_MX");
+    EXPECT_EQ(run.Status, 0) << run.Output;
+
+    run = RunZorva("--headless --scene Showcase --language klingon --script " + script.string());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Output.find("zorva: no texts in the language 'klingon' (there are: English, Spanish)"),
+              std::string::npos)
+        << run.Output;
 }
 
 } // namespace

@@ -32,13 +32,15 @@ struct StartupRun : ::testing::Test {
             << service.BaseUrl() << R"(/site/","CaBundle":")" << service.CaFile().string() << "\"}";
         return path;
     }
-    // Runs zorva headless with the script; returns its status and everything it printed.
-    std::pair<int, std::string> Run(const fs::path& config, const std::string& script) {
+    // Runs zorva headless with the script (and the environment variables given, "NAME=value ...");
+    // returns its status and everything it printed.
+    std::pair<int, std::string> Run(const fs::path& config, const std::string& script,
+                                    const std::string& environment = "") {
         auto scriptPath = dir / "walk.zs";
         std::ofstream(scriptPath) << script;
-        std::string command = std::string(ZORVA_EXE) + " --headless --config " + config.string() +
-                              " --data-dir " + (dir / "data").string() + " --script " + scriptPath.string() +
-                              " 2>&1";
+        std::string command = environment + " " + std::string(ZORVA_EXE) + " --headless --config " +
+                              config.string() + " --data-dir " + (dir / "data").string() + " --script " +
+                              scriptPath.string() + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::string output;
         std::array<char, 4096> buffer{};
@@ -125,6 +127,77 @@ TEST_F(StartupRun, StopsWithTheFullScreenMessage) {
         EXPECT_NE(json.find(message), std::string::npos) << institute;
         EXPECT_EQ(json.find("ZorvaMainScene"), std::string::npos) << institute;
     }
+}
+
+TEST_F(StartupRun, SignsInInSpanishOnASpanishDesktop) {
+    const std::string email = "maya.okafor@mail.example";
+    std::string erase;
+    for (int i = 0; i < 24; ++i)
+        erase += "key Backspace\n";
+    const std::string walk =
+        "wait-active EmailField 30\n"
+        "wait-inactive LoadingPanel 10\n"
+        "advance 1\n"
+        "expect-text LoginCanvas/Header/Title \"Iniciar sesión\"\n"
+        "expect-text LoginCanvas/LoginPanel/Heading \"Su correo electrónico\"\n"
+        "expect-text SubmitEmailButton Continuar\n"
+        "expect-text AlreadyHaveCodeButton \"Ya tengo un código\"\n"
+        "tap EmailField\n"
+        "type \"nadie@mail\"\n"
+        "expect-text ValidationMessage \"Escriba una dirección de correo electrónico completa, como "
+        "nombre@ejemplo.com.\"\n"
+        "type \".example\"\n"
+        "tap SubmitEmailButton\n"
+        "wait-log RequestValidationCodeOptions 20\n"
+        "wait-inactive LoadingPanel 20\n"
+        "expect-text AlertMessage \"No encontramos ninguna cuenta con esa dirección de correo electrónico. "
+        "Revísela o póngase en contacto con Atención al Visitante.\"\n"
+        "tap EmailField\n" +
+        erase + "type " + email +
+        "\n"
+        "tap SubmitEmailButton\n"
+        "wait-active DestinationsPanel 20\n"
+        "wait-inactive LoadingPanel 20\n"
+        "frames 1\n" // a panel's texts are filled in the frame after it first shows
+        "expect-text LoginCanvas/DestinationsPanel/Heading \"¿Dónde le enviamos el código?\"\n"
+        "expect-text ChangeAccountButton \"Usar otro correo electrónico\"\n"
+        // The destination buttons' words are the plain literals they always were.
+        "expect-text EmailDestinationButton \"Send to " +
+        email +
+        "\"\n"
+        "tap EmailDestinationButton\n"
+        "wait-active CodePanel 20\n"
+        "wait-inactive LoadingPanel 20\n"
+        "frames 1\n"
+        "expect-text SendDestinationMessage \"Enviamos un código de verificación a " +
+        email +
+        ". Escríbalo abajo.\"\n"
+        "expect-text LoginCanvas/CodePanel/Heading \"Escriba su código de verificación\"\n"
+        "expect-text SubmitCodeButton \"Iniciar sesión\"\n"
+        "tap CodeField\n"
+        "type WRONG1\n"
+        "key Return\n"
+        "wait-log VerifyValidationCode 20\n"
+        "wait-inactive LoadingPanel 20\n"
+        "expect-text CodeMessage \"Ese código no es correcto. Revíselo e inténtelo de nuevo.\"\n"
+        "tap CodeField\n" +
+        erase + "type-outbox-code " + email +
+        " 20\n"
+        "key Return\n"
+        "wait-active LoggedInHomeMenu 20\n"
+        "wait-inactive LoginCanvas 20\n"
+        "advance 1\n"
+        "expect-text LoggedInHomeMenu/Welcome \"Bienvenido al museo\"\n"
+        "expect-text LoggedInHomeMenu/MapButton/Title \"Planos del museo\"\n"
+        "expect-text Overlay/MyCardTabView/Title \"Mi tarjeta\"\n"
+        "expect-text Overlay/LoadingView/Card/Label Cargando…\n"
+        // Switching while the home menu shows: its texts follow at once.
+        "language english\n"
+        "expect-text LoggedInHomeMenu/Welcome \"Welcome to the museum\"\n"
+        "expect-text Overlay/MyCardTabView/Title \"My card\"\n";
+    auto [status, output] = Run(WriteConfig("QUAV"), walk, "LC_ALL= LC_MESSAGES= LANG=es_ES.UTF-8");
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Language: Spanish (desktop locale \"es_ES.UTF-8\")"), std::string::npos);
 }
 
 } // namespace
