@@ -165,9 +165,9 @@ TEST_F(ShellFixture, WaitsTimeOutAndCoveredOrMissingObjectsAreReported) {
 }
 
 TEST_F(ShellFixture, TheGameWalkPlaysThroughTheApp) {
-    ProcessResult run =
-        RunZorva("--headless --scene RarorAzeDirur --script " + std::string(ZORVA_SOURCE_DIR) +
-                 "/tests/game_view/walk.zs --output " + dir.string());
+    ProcessResult run = RunZorva("--headless --scene RarorAzeDirur --script " +
+                                 std::string(ZORVA_SOURCE_DIR) + "/tests/game_view/walk.zs --output " +
+                                 dir.string() + " --data-dir " + (dir / "data").string());
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("Sound played: piece-drop at volume 0.30"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "04-board.png"));
@@ -207,7 +207,9 @@ TEST_F(ShellFixture, TheLanguageComesFromTheOptionAndSwitchesByCommand) {
     script = WriteScript("wait-active Board\n"
                          "expect-text ScoreCaption PUNTOS\n"
                          "expect-text NextCaption PRÓXIMA\n");
-    run = RunZorva("--headless --scene RarorAzeDirur --script " + script.string(), "LANG=es_MX");
+    run = RunZorva("--headless --scene RarorAzeDirur --data-dir " + (dir / "data").string() + " --script " +
+                       script.string(),
+                   "LC_ALL= LANG=es_MX");
     EXPECT_EQ(run.Status, 0) << run.Output;
 
     run = RunZorva("--headless --scene Showcase --language klingon --script " + script.string());
