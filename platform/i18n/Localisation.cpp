@@ -4,7 +4,6 @@
 #include "platform/json/Json.h"
 #include "platform/json/OrderedMap.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,15 +25,8 @@ constexpr LanguageCodes KnownLanguages[] = {{"English", "en", "eng"}, {"Spanish"
                                             {"Italian", "it", "ita"}, {"Portuguese", "pt", "por"},
                                             {"Chinese", "zh", "zho"}, {"Japanese", "ja", "jpn"}};
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
+// Language names and codes are ASCII: the JSON layer's compare serves.
+using JsonDetail::EqualsIgnoreCase;
 
 } // namespace
 
@@ -125,11 +117,12 @@ std::vector<std::string> Localisation::Languages() const {
 
 std::string Localisation::FindLanguage(std::string_view nameOrCode) const {
     for (const auto& [language, table] : _tables) {
-        if (SameLetters(language, nameOrCode))
+        if (EqualsIgnoreCase(language, nameOrCode))
             return language;
     }
     for (const LanguageCodes& codes : KnownLanguages) {
-        bool named = SameLetters(codes.TwoLetter, nameOrCode) || SameLetters(codes.ThreeLetter, nameOrCode);
+        bool named =
+            EqualsIgnoreCase(codes.TwoLetter, nameOrCode) || EqualsIgnoreCase(codes.ThreeLetter, nameOrCode);
         if (named && _tables.contains(std::string(codes.Name)))
             return std::string(codes.Name);
     }
