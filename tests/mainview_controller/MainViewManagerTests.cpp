@@ -1,4 +1,5 @@
 #include "core/ApplicationManagerScript.h"
+#include "entities/account/AccountLoginResponseEntity.h"
 #include "mainview/MainViewManagerScript.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/engine/GameObject.h"
@@ -138,6 +139,26 @@ TEST_F(ControllerFixture, MyCardButtonNeedsAnActiveMembership) {
     controller->ShowMyCardButton(true);
     controller->ShowMyCardButton(false);
     EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false}));
+}
+
+TEST_F(ControllerFixture, StoredSignInKeepsTheUserNameForLaterStartsWhenOnline) {
+    const bool wasOnline = ApplicationManagerScript::NetworkIsOnline;
+    const std::tuple<bool, const char*, const char*> cases[] = {
+        {true, "maya.okafor@mail.example", "maya.okafor@mail.example"},
+        {false, "maya.okafor@mail.example", "(none)"}, // the card details step is skipped offline
+        {true, "", "(none)"},
+    };
+    for (auto [online, userName, stored] : cases) {
+        manager->DeletePreference("Email");
+        ApplicationManagerScript::NetworkIsOnline = online;
+        auto answer = std::make_shared<AccountLoginResponseEntity>();
+        answer->Accounts.push_back(std::make_shared<AccountEntity>());
+        answer->Accounts.front()->Username = userName;
+        ASSERT_TRUE(controller->ProcessLoginResults(answer));
+        EXPECT_EQ(manager->GetPreference<std::string>("Email", "(none)"), stored)
+            << online << " " << userName;
+    }
+    ApplicationManagerScript::NetworkIsOnline = wasOnline;
 }
 
 TEST_F(ControllerFixture, AgeCountsWholeYearsOnTheDeviceDate) {
