@@ -152,9 +152,10 @@ TEST_F(ShellFixture, WaitsTimeOutAndCoveredOrMissingObjectsAreReported) {
 }
 
 TEST_F(ShellFixture, TheGameWalkPlaysThroughTheApp) {
-    ProcessResult run =
-        RunZorva("--headless --scene RarorAzeDirur --script " + std::string(ZORVA_SOURCE_DIR) +
-                 "/tests/game_view/walk.zs --output " + dir.string());
+    // Its own data folder: the game keeps its switches there, and the walk flips one.
+    ProcessResult run = RunZorva("--headless --scene RarorAzeDirur --script " +
+                                 std::string(ZORVA_SOURCE_DIR) + "/tests/game_view/walk.zs --output " +
+                                 dir.string() + " --data-dir " + (dir / "data").string());
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("Sound played: piece-drop at volume 0.30"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "04-board.png"));
