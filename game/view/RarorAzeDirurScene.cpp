@@ -246,8 +246,10 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     for (auto [button, act] : {std::pair{&left, &GameController::OnMoveLeftButtonTap},
                                std::pair{&right, &GameController::OnMoveRightButtonTap},
                                std::pair{&down, &GameController::OnMoveDownButtonTap}}) {
-        button->OnPush.Subscribe(&controller, [&controller, act] { (controller.*act)(); });
-        button->OnPushAndHold.Subscribe(&controller, [&controller, act] { (controller.*act)(); });
+        // Copied into the lambdas by name: a structured binding cannot be captured under Clang 14.
+        auto move = act;
+        button->OnPush.Subscribe(&controller, [&controller, move] { (controller.*move)(); });
+        button->OnPushAndHold.Subscribe(&controller, [&controller, move] { (controller.*move)(); });
     }
     fall.OnPush.Subscribe(&controller, [&controller] { controller.OnFallButtonTap(); });
     rotate.OnPush.Subscribe(&controller, [&controller] { controller.OnRotateButtonTap(); });
