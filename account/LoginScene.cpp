@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/i18n/LocalizedText.h"
+#include "platform/i18n/TermText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -55,7 +55,7 @@ private:
 Text& TermText(GameObject& object, const char* term, float size, Color color,
                TextAlignment alignment = TextAlignment::UpperLeft, FontWeight weight = FontWeight::Regular) {
     auto& text = Ui::MakeText(object, "", size, color, alignment, weight);
-    object.AddComponent<LocalizedText>().Term = term;
+    Ui::LocalizeText(text, term);
     return text;
 }
 
@@ -69,8 +69,10 @@ Button& MakeTermButton(GameObject& object, const char* term, Color face, Color l
     auto& button = Ui::MakeButton(object, "", face, label, fontSize);
     if (auto* image = object.GetComponent<Image>())
         image->CornerRadius = 36;
-    if (GameObject* labelObject = object.Find("Label"))
-        labelObject->AddComponent<LocalizedText>().Term = term;
+    if (GameObject* labelObject = object.Find("Label")) {
+        if (Text* text = labelObject->GetComponent<Text>())
+            Ui::LocalizeText(*text, term);
+    }
     return button;
 }
 
@@ -85,8 +87,10 @@ InputField& MakeField(GameObject& slot, std::string name, const char* placeholde
         face->CornerRadius = 27;
     }
     field.ContentType = type;
-    if (GameObject* placeholder = object.Find("Placeholder"))
-        placeholder->AddComponent<LocalizedText>().Term = placeholderTerm;
+    if (GameObject* placeholder = object.Find("Placeholder")) {
+        if (Text* text = placeholder->GetComponent<Text>())
+            Ui::LocalizeText(*text, placeholderTerm);
+    }
     return field;
 }
 
@@ -201,7 +205,8 @@ void BuildCodePanel(GameObject& canvas, Login& login, float top) {
     auto& field = MakeField(column.Next("CodeSlot", 124, 10), "CodeField", "LoginView CodePlaceholder",
                             InputContentType::Standard);
     field.CharacterLimit = 12;
-    auto& message = MakeMessage(column.Next("CodeMessage", 48, 10), 30, ColorOf(ColorTypes::Failure));
+    // Room for two lines of an answer's text.
+    auto& message = MakeMessage(column.Next("CodeMessage", 84, 10), 30, ColorOf(ColorTypes::Failure));
     auto& submit = MakeTermButton(column.Next("SubmitCodeButton", 124, 0), "LoginView SubmitCode",
                                   Theme::Night, Color::White());
 

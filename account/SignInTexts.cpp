@@ -1,6 +1,7 @@
 #include "account/SignInTexts.h"
 
 #include "core/Terms.h"
+#include "platform/i18n/Localisation.h"
 
 #include <regex>
 
@@ -37,21 +38,34 @@ std::string ShownDestination(const std::string& destinationEmail, const std::str
     return destinationEmail.empty() ? "(###) ###-" + phoneNumber : destinationEmail;
 }
 
+namespace {
+
+// The text of a family's term for a code ("{0}" in the pattern); a code without a term of its own
+// (a negative one, or one the app does not know) shows the family's text for anything unexpected.
+std::string FamilyText(std::string_view pattern, int responseCode) {
+    std::string term = TermKey(pattern, responseCode);
+    const Localisation* texts = Localisation::Current();
+    if (texts && !texts->HasTerm(term))
+        term = TermKey(pattern, UnknownFailureCode);
+    return Translate(term);
+}
+
+} // namespace
+
 std::string SubmitEmailMessage(int responseCode) {
-    return Translate(TermKey("LoginView SubmitEmailForValidation RC{0}", responseCode));
+    return FamilyText("LoginView SubmitEmailForValidation RC{0}", responseCode);
 }
 
 std::string SendValidationMessage(const std::string& destinationEmail, const std::string& phoneNumber,
                                   int responseCode) {
     std::string kind = destinationEmail.empty() ? "Text" : "Email";
-    std::string term = ReplacePlaceholder(TermKey("LoginView SendValidation {0} RC{1}", kind), "{1}",
-                                          std::to_string(responseCode));
-    return ReplacePlaceholder(Translate(term), "{Destination}",
+    std::string pattern = ReplacePlaceholder("LoginView SendValidation {Kind} RC{0}", "{Kind}", kind);
+    return ReplacePlaceholder(FamilyText(pattern, responseCode), "{Destination}",
                               ShownDestination(destinationEmail, phoneNumber));
 }
 
 std::string SubmitCodeMessage(int responseCode) {
-    return Translate(TermKey("LoginView SubmitCode RC{0}", responseCode));
+    return FamilyText("LoginView SubmitCode RC{0}", responseCode);
 }
 
 } // namespace Zorva::SignInTexts

@@ -21,7 +21,8 @@ std::string ToUpper(std::string_view text);
 // code went by text message.
 std::string ShownDestination(const std::string& destinationEmail, const std::string& phoneNumber);
 
-// The translated answer texts of the three steps for a response code.
+// The translated answer texts of the three steps for a response code. A code without a term of
+// its own shows the text of code 20 of the same family.
 std::string SubmitEmailMessage(int responseCode);
 std::string SendValidationMessage(const std::string& destinationEmail, const std::string& phoneNumber,
                                   int responseCode);

@@ -16,6 +16,12 @@ namespace Zorva {
 
 std::string MainViewManagerScript::CurrentActiveSceneName;
 
+namespace {
+
+constexpr const char* UnloadRefused = "Mini app not unloaded: a transition is still running";
+
+} // namespace
+
 void MainViewManagerScript::Awake() {
     if (!ClaimInstance())
         return;
@@ -102,6 +108,10 @@ void MainViewManagerScript::LoadMiniApp(const MiniAppSceneIdEntityPtr& appToLoad
                      " not loaded: a transition is still running");
         return;
     }
+    // A running mini-app that is replaced hears that it goes, as one that is closed does, before
+    // the one replacing it loads (and could hear it too).
+    if (appToUnload && GetRuntime().Scenes().IsLoaded(appToUnload->AppScene))
+        OnLoadUnloadMiniAppEvent.Raise(false);
     _loadedMiniApp = appToLoad;
     ShowMyCardButton(true);
     StartTransition(LoadLevel(appToLoad->AppScene, appToUnload ? appToUnload->AppScene : HomeMenuScene));
@@ -126,8 +136,7 @@ Routine MainViewManagerScript::LoadLevel(std::string sceneToLoad, std::string sc
         co_await NextFrame();
     if (Button* close = CloseMiniAppButton.Get())
         close->Owner().SetActive(true);
-    if (auto* manager = ApplicationManagerScript::Instance())
-        manager->SetBackButtonAction(NavigationLayerTypeEnum::Sub1, [this] { UnLoadMiniApp(); });
+    PushMiniAppBackAction();
     auto unload = scenes.UnloadSceneAsync(sceneToUnload);
     while (!unload->IsDone)
         co_await NextFrame();
@@ -136,14 +145,37 @@ Routine MainViewManagerScript::LoadLevel(std::string sceneToLoad, std::string sc
     _transitionRunning = false;
 }
 
+void MainViewManagerScript::PushMiniAppBackAction() {
+    auto* manager = ApplicationManagerScript::Instance();
+    if (!manager)
+        return;
+    Ref<MainViewManagerScript> self(this);
+    manager->SetBackButtonAction(NavigationLayerTypeEnum::Sub1, [self] {
+        if (MainViewManagerScript* controller = self.Get())
+            controller->OnMiniAppBackPressed();
+    });
+}
+
+void MainViewManagerScript::OnMiniAppBackPressed() {
+    if (IsUnloadRefused()) {
+        // The press took this entry off the back stack: it goes back, so that the next press, once
+        // the transition is over, closes the mini-app instead of acting on the screen below.
+        Log::Warning(UnloadRefused);
+        PushMiniAppBackAction();
+        return;
+    }
+    UnLoadMiniApp();
+}
+
 void MainViewManagerScript::UnLoadMiniApp(const MiniAppSceneIdEntityPtr& appToLoad) {
+    // A refused request changes nothing: the mini-app is not told that it goes.
+    if (IsUnloadRefused()) {
+        Log::Warning(UnloadRefused);
+        return;
+    }
     OnLoadUnloadMiniAppEvent.Raise(false);
     if (!_loadedMiniApp)
         return;
-    if (_transitionRunning) {
-        Log::Warning("Mini app not unloaded: a transition is still running");
-        return;
-    }
     Log::Info("Unloading Mini App");
     StartTransition(UnloadLevel(_loadedMiniApp->AppScene, appToLoad ? appToLoad->AppScene : HomeMenuScene));
     _loadedMiniApp = nullptr;

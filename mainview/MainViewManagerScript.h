@@ -22,6 +22,7 @@ namespace Zorva {
 
 class Animator;
 class Button;
+struct AccountEntity;
 struct ProfileEntity;
 
 // The controller of "ZorvaMainScene": it starts the signed-in life of the app, is the hub of the
@@ -108,6 +109,13 @@ protected:
 
 private:
     MiniAppSceneIdEntityPtr FindRegistered(int appId) const;
+    // The back key's entry of a running mini-app (layer Sub1), and what it does.
+    void PushMiniAppBackAction();
+    void OnMiniAppBackPressed();
+    // A mini-app is not unloaded while a transition runs (the load that opens it is not over yet).
+    bool IsUnloadRefused() const { return _loadedMiniApp && _transitionRunning; }
+    // The first step of the card details update: online, the signed-in user name becomes "Email".
+    void StoreSignedInUserName(const AccountEntity& account);
     void StartTransition(Routine routine);
 
     MiniAppSceneIdEntityPtr _loadedMiniApp;

@@ -200,10 +200,20 @@ bool MainViewManagerScript::ProcessLoginResults(const std::shared_ptr<AccountLog
     SetPreference("Membership", answer->Membership);
     SetPreference("MembershipStatus", int(StoredMembershipStatus(*answer)));
     SetPreference("AccessToken", answer->AccessToken);
-    // After-sign-in refreshes join here: the remote app settings of answer->ZorvaDetail
-    // (MergeRemoteZorvaDetailsWithLocalPrefs), the card details update (UpdateZorvaDetails, not
-    // unregistering) and the engagement apps (GetEngagementApps).
+    // The remote app settings of answer->ZorvaDetail are read here
+    // (MergeRemoteZorvaDetailsWithLocalPrefs).
+    // The card details update (UpdateZorvaDetails, not unregistering) goes here. Online, it first
+    // keeps the account's user name under "Email", which every later start sends with its settings
+    // request; until the update itself is made, only that part runs.
+    StoreSignedInUserName(*answer->Accounts.front());
+    // The engagement apps are refreshed here (GetEngagementApps).
     return true;
+}
+
+void MainViewManagerScript::StoreSignedInUserName(const AccountEntity& account) {
+    if (!ApplicationManagerScript::NetworkIsOnline || account.Username.empty())
+        return;
+    SetPreference("Email", account.Username);
 }
 
 void MainViewManagerScript::GoToLoggedInHome() {

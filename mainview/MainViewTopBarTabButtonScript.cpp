@@ -19,11 +19,6 @@ Toggle* MainViewTopBarTabButtonScript::MyToggle() {
     return _myToggle.Get();
 }
 
-bool MainViewTopBarTabButtonScript::IsToggledOn() const {
-    const Toggle* toggle = _myToggle ? _myToggle.Get() : Owner().GetComponent<Toggle>();
-    return toggle && toggle->IsOn();
-}
-
 void MainViewTopBarTabButtonScript::ToggleTabButton(bool toggleState, bool autoClose) {
     if (Toggle* toggle = MyToggle())
         toggle->SetIsOn(toggleState);
@@ -36,8 +31,6 @@ void MainViewTopBarTabButtonScript::ToggleTabButtonOff() {
 }
 
 void MainViewTopBarTabButtonScript::OnLocationDiscountNotificationsClicked(bool clickState) {
-    if (clickState)
-        CloseSiblingTabs();
     if (GameObject* view = _myTabView.Get()) {
         if (auto* script = view->GetComponent<MainViewTopBarTabViewScript>())
             script->ActivateDeactivateMe(clickState);
@@ -46,18 +39,6 @@ void MainViewTopBarTabButtonScript::OnLocationDiscountNotificationsClicked(bool 
         // A closed tab does not stay highlighted.
         if (EventSystem* events = EventSystem::Current(); events && events->SelectedObject() == &Owner())
             events->SetSelectedGameObject(nullptr);
-    }
-}
-
-void MainViewTopBarTabButtonScript::CloseSiblingTabs() {
-    GameObject* bar = Owner().Parent();
-    if (!bar)
-        return;
-    for (const auto& child : bar->Children()) {
-        if (child.get() == &Owner())
-            continue;
-        if (auto* other = child->GetComponent<MainViewTopBarTabButtonScript>(); other && other->IsToggledOn())
-            other->ToggleTabButton(false, false);
     }
 }
 

@@ -23,7 +23,6 @@ public:
     // switches it off again 15 seconds later. Earlier requests are not cancelled.
     void ToggleTabButton(bool toggleState, bool autoClose);
     void ToggleTabButtonOff();
-    bool IsToggledOn() const;
 
     // The toggle's value-changed handler.
     void OnLocationDiscountNotificationsClicked(bool clickState);
@@ -33,8 +32,6 @@ protected:
 
 private:
     Toggle* MyToggle();
-    // The other tabs of the same bar are switched off before this one opens.
-    void CloseSiblingTabs();
 };
 
 } // namespace Zorva

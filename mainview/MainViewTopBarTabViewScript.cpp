@@ -45,7 +45,21 @@ void MainViewTopBarTabViewScript::ActivateMe() {
                 view->DeactivateMe();
         });
     }
+    BringAboveOtherTabViews();
     SlideTo(_myActivatedVector);
+}
+
+void MainViewTopBarTabViewScript::BringAboveOtherTabViews() {
+    GameObject* parent = Owner().Parent();
+    if (!parent)
+        return;
+    // Just above the top-most tab view, so that what is drawn above every panel stays above.
+    size_t top = Owner().SiblingIndex();
+    for (size_t i = top + 1; i < parent->ChildCount(); ++i) {
+        if (parent->Child(i)->GetComponent<MainViewTopBarTabViewScript>())
+            top = i;
+    }
+    Owner().SetSiblingIndex(top);
 }
 
 void MainViewTopBarTabViewScript::DeactivateMe() {

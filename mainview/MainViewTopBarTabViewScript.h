@@ -13,7 +13,7 @@ class GameObject;
 class RectTransform;
 
 // The panel of one tab: it slides down into place when its tab opens and waits far above the
-// screen while closed.
+// screen while closed. Tabs open and close on their own; the one opened last draws on top.
 class MainViewTopBarTabViewScript : public Component {
 public:
     // The button object that owns this panel (it carries a MainViewTopBarTabButtonScript).
@@ -51,6 +51,8 @@ protected:
 
 private:
     class MainViewTopBarTabButtonScript* MyButton() const;
+    // An opened panel draws above the other open ones of its parent.
+    void BringAboveOtherTabViews();
     void SlideTo(Vector2 destination);
 
     RectTransform* _myRectTransform = nullptr;

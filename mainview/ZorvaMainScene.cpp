@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeAreaReservation.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
@@ -104,6 +105,8 @@ void BuildTabBar(GameObject& overlay, std::span<MainViewTopBarTabViewScript* con
     auto& bar = Ui::MakeObject(overlay, "TabBar", {0.5f, 1}, {0, 0}, {ScreenWidth, TopBarHeight});
     Ui::MakeImage(bar, Night);
     bar.AddComponent<MainSceneTabsScript>();
+    // While the bar shows, the scenes under the overlay (mini-apps) keep clear of it.
+    bar.AddComponent<SafeAreaReservation>().SetInsets({.Top = TopBarHeight});
 
     auto& title = Ui::MakeObject(bar, "HeaderTitle", {0, 0.5f}, {156, 0}, {270, 110});
     Ui::MakeText(title, MainSceneHeaderTitleScript::InitialTitle, 56, Color::White(),

@@ -54,10 +54,11 @@ constexpr Color Primary = Color::FromHex(0x3B6CF6);
 constexpr Color Track = Color::FromHex(0x3A4366);
 constexpr Color SwitchOn = Color::FromHex(0x3DDC84);
 
-// The well: 10 x 20 cells of 66 layout units, centred, above the button panel.
-constexpr float Cell = 66;
+// The well: 10 x 20 cells of 60 layout units, a little above the middle, between the header and the
+// button panel. Everything fits the part of the screen the overlay's top bar leaves free.
+constexpr float Cell = 60;
 constexpr Vector2 WellCentre{0, 80};
-constexpr int WellPixelsPerCell = 33;
+constexpr int WellPixelsPerCell = 30;
 
 // Material icons.
 constexpr char32_t IconPause = Zorva::Icons::Pause;
@@ -123,7 +124,7 @@ GameObject& MakeBackdrop(GameObject& root) {
 }
 
 AlertView& BuildAlert(Zorva::Scene& scene) {
-    auto& root = Ui::MakeCanvas(scene, "Alert", 10).Owner();
+    auto& root = Ui::MakeSafeAreaCanvas(scene, "Alert", 10).Owner();
     auto& alert = root.AddComponent<AlertView>();
     MakeBackdrop(root);
     auto& card = MakeCard(root, "Panel", {0.5f, 0.5f}, {0, 40}, {820, 600}, 44);
@@ -140,7 +141,7 @@ AlertView& BuildAlert(Zorva::Scene& scene) {
 }
 
 SettingsView& BuildSettings(Zorva::Scene& scene, AudioPlayer& audio) {
-    auto& root = Ui::MakeCanvas(scene, "Settings", 20).Owner();
+    auto& root = Ui::MakeSafeAreaCanvas(scene, "Settings", 20).Owner();
     auto& settings = root.AddComponent<SettingsView>();
     MakeBackdrop(root);
     MakeCard(root, "Panel", {0.5f, 0.5f}, {0, 40}, {820, 780}, 44);
@@ -176,7 +177,7 @@ void RegisterRarorAzeDirurScene(Zorva::SceneManager& scenes, std::string soundsD
 }
 
 void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirectory) {
-    auto& root = Ui::MakeCanvas(scene, "Game").Owner();
+    auto& root = Ui::MakeSafeAreaCanvas(scene, "Game").Owner();
     // First on the root, so it steps the game before the views draw it in the same frame.
     auto& controller = root.AddComponent<GameController>();
     auto& audio = root.AddComponent<AudioPlayer>();
@@ -190,14 +191,14 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     backgroundImage.RaycastTarget = false;
 
     // Header: the score in the middle, the pause button on the right.
-    MakeCaption(root, "ScoreCaption", {0.5f, 1}, {0, -46}, {500, 44}, "RarorAzeDirur ScoreCaption", 32);
+    MakeCaption(root, "ScoreCaption", {0.5f, 1}, {0, -16}, {500, 44}, "RarorAzeDirur ScoreCaption", 32);
     auto& score =
-        MakeLabel(root, "Score", {0.5f, 1}, {0, -92}, {640, 100}, "000000000", 84, Gold, FontWeight::Bold);
+        MakeLabel(root, "Score", {0.5f, 1}, {0, -52}, {640, 100}, "000000000", 84, Gold, FontWeight::Bold);
     auto& scoreView = score.Owner().AddComponent<ScoreView>();
     scoreView.scoreText = &score;
     controller.scoreView = &scoreView;
 
-    auto& pause = Ui::MakeObject(root, "PauseButton", {1, 1}, {-40, -48}, {132, 132});
+    auto& pause = Ui::MakeObject(root, "PauseButton", {1, 1}, {-40, -20}, {132, 132});
     auto& pauseButton = Ui::MakeButton(pause, Utf8(IconPause), KeyFace, Ink, 76);
     if (auto* glyph = pause.GetComponentInChildren<Zorva::Text>(true)) {
         glyph->Family = FontFamily::Icons;
@@ -219,7 +220,7 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     controller.boardView = &boardView;
 
     // Left of the well: level and lines.
-    auto& level = MakeCard(root, "Level", {0, 1}, {14, -228}, {168, 384}, 26);
+    auto& level = MakeCard(root, "Level", {0, 1}, {14, -176}, {168, 384}, 26);
     auto& levelNumber =
         MakeLabel(level, "LevelNumber", {0.5f, 1}, {0, -70}, {168, 84}, "1", 68, Ink, FontWeight::Bold);
     auto& linesNumber =
@@ -232,7 +233,7 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     controller.levelView = &levelView;
 
     // Right of the well: the next piece, drawn about the centre of its box.
-    auto& next = MakeCard(root, "NextPanel", {1, 1}, {-14, -228}, {168, 250}, 26);
+    auto& next = MakeCard(root, "NextPanel", {1, 1}, {-14, -176}, {168, 250}, 26);
     MakeCaption(next, "NextCaption", {0.5f, 1}, {0, -28}, {168, 40}, "RarorAzeDirur NextCaption", 30);
     auto& nextPiece = Ui::MakeObject(next, "NextPiece", {0.5f, 0.5f}, {0, -22}, {136, 136});
     auto& pieceView = nextPiece.AddComponent<PieceView>();
@@ -240,7 +241,7 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     controller.nextPieceView = &pieceView;
 
     // The on-screen keys under the well.
-    auto& panel = Ui::MakeObject(root, "ButtonPanel", {0.5f, 0}, {0, 44}, {1040, 296});
+    auto& panel = Ui::MakeObject(root, "ButtonPanel", {0.5f, 0}, {0, 24}, {1040, 296});
     controller.screenButtons = &panel;
     auto& left = MakePushButton(panel, "LeftButton", -420, IconLeft, KeyFace);
     auto& down = MakePushButton(panel, "DownButton", -210, IconDown, KeyFace);
@@ -251,8 +252,10 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     for (auto [button, act] : {std::pair{&left, &GameController::OnMoveLeftButtonTap},
                                std::pair{&right, &GameController::OnMoveRightButtonTap},
                                std::pair{&down, &GameController::OnMoveDownButtonTap}}) {
-        button->OnPush.Subscribe(&controller, [&controller, act] { (controller.*act)(); });
-        button->OnPushAndHold.Subscribe(&controller, [&controller, act] { (controller.*act)(); });
+        // Copied into the lambdas by name: a structured binding cannot be captured under Clang 14.
+        auto move = act;
+        button->OnPush.Subscribe(&controller, [&controller, move] { (controller.*move)(); });
+        button->OnPushAndHold.Subscribe(&controller, [&controller, move] { (controller.*move)(); });
     }
     fall.OnPush.Subscribe(&controller, [&controller] { controller.OnFallButtonTap(); });
     rotate.OnPush.Subscribe(&controller, [&controller] { controller.OnRotateButtonTap(); });

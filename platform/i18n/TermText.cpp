@@ -11,12 +11,16 @@ Text& MakeTermText(GameObject& parent, std::string name, Vector2 anchor, Vector2
                    std::string term, float fontSize, Color color, FontWeight weight,
                    TextAlignment alignment) {
     auto& object = MakeObject(parent, std::move(name), anchor, position, size);
-    Localisation* texts = Localisation::Current();
-    auto& text =
-        MakeText(object, texts ? texts->GetTranslation(term) : term, fontSize, color, alignment, weight);
+    auto& text = MakeText(object, "", fontSize, color, alignment, weight);
     text.Wrap = false;
-    object.AddComponent<LocalizedText>().Term = std::move(term);
+    LocalizeText(text, std::move(term));
     return text;
+}
+
+void LocalizeText(Text& text, std::string term) {
+    Localisation* texts = Localisation::Current();
+    text.SetText(texts ? texts->GetTranslation(term) : term);
+    text.Owner().AddComponent<LocalizedText>().Term = std::move(term);
 }
 
 } // namespace Zorva::Ui

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/MaterialIcons.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Toggle.h"
 
 namespace Zorva::Ui {
@@ -16,6 +17,12 @@ Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder) {
     root.Transform().StretchToParent();
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SortingOrder = sortingOrder;
+    return canvas;
+}
+
+Canvas& MakeSafeAreaCanvas(Scene& scene, std::string name, int sortingOrder) {
+    Canvas& canvas = MakeCanvas(scene, std::move(name), sortingOrder);
+    canvas.Owner().AddComponent<SafeArea>();
     return canvas;
 }
 

@@ -20,6 +20,9 @@ namespace Ui {
 
 // A full-screen canvas root.
 Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder = 0);
+// A canvas root that keeps to the part of the screen the overlay leaves free (a SafeArea): the
+// canvases of every mini-app scene.
+Canvas& MakeSafeAreaCanvas(Scene& scene, std::string name, int sortingOrder = 0);
 // An object under parent with a rectangle at anchor (also its pivot), position and size.
 GameObject& MakeObject(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size);
 // An object that fills its parent, minus an inset on every side.

@@ -18,6 +18,7 @@
 #include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Zorva;
 
@@ -54,8 +55,36 @@ TEST(SignInRules, MessagesNameTheDestinationAsShown) {
     EXPECT_EQ(SignInTexts::SendValidationMessage("a@b.co", "", 3), "Not to a@b.co.");
     EXPECT_EQ(SignInTexts::SubmitCodeMessage(20), "Try again.");
     EXPECT_EQ(SignInTexts::SubmitEmailMessage(4), "No such account.");
-    // An unknown term shows its key rather than nothing.
-    EXPECT_EQ(SignInTexts::SubmitCodeMessage(9), "LoginView SubmitCode RC9");
+    Localisation::SetCurrent(nullptr);
+}
+
+TEST(SignInRules, CodesWithoutATermOfTheirOwnShowTheUnexpectedTextOfTheirFamily) {
+    Localisation texts;
+    texts.AddTerms("English", {{"LoginView SubmitEmailForValidation RC20", "Options: unexpected."},
+                               {"LoginView SendValidation Email RC20", "Mail to {Destination}: unexpected."},
+                               {"LoginView SendValidation Text RC20", "Text to {Destination}: unexpected."},
+                               {"LoginView SendValidation Email RC0", "Sent to {Destination}."},
+                               {"LoginView SubmitCode RC20", "Code: unexpected."}});
+    texts.AddTerms("Spanish", {{"LoginView SubmitCode RC20", "Código: inesperado."}});
+    Localisation::SetCurrent(&texts);
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        // A negative send-code answer counts as sent, yet has no text of its own.
+        {"send by e-mail, -1", SignInTexts::SendValidationMessage("a@b.co", "", -1),
+         "Mail to a@b.co: unexpected."},
+        {"send by text, -7", SignInTexts::SendValidationMessage("", "0176", -7),
+         "Text to (###) ###-0176: unexpected."},
+        {"send by e-mail, 0", SignInTexts::SendValidationMessage("a@b.co", "", 0), "Sent to a@b.co."},
+        {"send by e-mail, 9", SignInTexts::SendValidationMessage("a@b.co", "", 9),
+         "Mail to a@b.co: unexpected."},
+        {"options, 42", SignInTexts::SubmitEmailMessage(42), "Options: unexpected."},
+        {"options, -2", SignInTexts::SubmitEmailMessage(-2), "Options: unexpected."},
+        {"verify, 9", SignInTexts::SubmitCodeMessage(9), "Code: unexpected."},
+    };
+    for (const auto& [name, shown, expected] : cases)
+        EXPECT_EQ(shown, expected) << name;
+    // In another language, the same family text of that language.
+    ASSERT_TRUE(texts.SetLanguage("Spanish"));
+    EXPECT_EQ(SignInTexts::SubmitCodeMessage(-3), "Código: inesperado.");
     Localisation::SetCurrent(nullptr);
 }
 

@@ -78,6 +78,9 @@ void SignInTest::Boot(bool online) {
     s.Analytics = &analytics;
     s.Audio = &audio;
     s.AssetsDir = (std::filesystem::path(ZORVA_SOURCE_DIR) / "assets").string();
+    http.Inner = world->Http.get();
+    http.Sent.clear();
+    s.Http = &http;
     world->SetOnline(online);
 
     auto& scenes = world->runtime.Scenes();
@@ -256,6 +259,18 @@ size_t SignInTest::ServiceRequests(const std::string& operation) const {
     for (const auto& line : service->LogLines())
         count += line.find(needle) != std::string::npos ? 1 : 0;
     return count;
+}
+
+std::vector<std::string> SignInTest::SentBodies(const std::string& operation) const {
+    std::vector<std::string> bodies;
+    std::string needle = "/api/" + operation;
+    for (const HttpRequest& request : http.Sent) {
+        std::string path = request.Url.substr(0, request.Url.find('?'));
+        if (path.size() >= needle.size() &&
+            path.compare(path.size() - needle.size(), needle.size(), needle) == 0)
+            bodies.emplace_back(request.Body.begin(), request.Body.end());
+    }
+    return bodies;
 }
 
 std::string SignInTest::StoredText(const std::string& key) const {

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/services/IAnalytics.h"
+#include "platform/services/IHttpService.h"
 #include "platform/services/RecordingAudioOutput.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/desktop_http/TestCertificates.h"
@@ -38,6 +39,19 @@ public:
 
     std::vector<std::string> Events;
     std::vector<std::string> Tracked;
+};
+
+// Passes every request on to the real client and keeps a copy of it.
+class RecordingHttp final : public IHttpService {
+public:
+    std::shared_ptr<HttpTransfer> Send(HttpRequest request) override {
+        Sent.push_back(request);
+        return Inner->Send(std::move(request));
+    }
+    void Poll() override { Inner->Poll(); }
+
+    IHttpService* Inner = nullptr;
+    std::vector<HttpRequest> Sent;
 };
 
 // The real app from the bootloader on, with the sign-in scene, against the local service in this
@@ -92,6 +106,8 @@ protected:
 
     // Requests that reached the service, as "POST /api/Name".
     size_t ServiceRequests(const std::string& operation) const;
+    // The bodies of the requests the app sent to an operation since the last Boot, in order.
+    std::vector<std::string> SentBodies(const std::string& operation) const;
     std::string StoredText(const std::string& key) const;
     bool Stored(const std::string& key) const;
 
@@ -104,6 +120,7 @@ protected:
     std::filesystem::path dataDir;
     RecordingAnalytics analytics;
     RecordingAudioOutput audio;
+    RecordingHttp http;
     Localisation texts;
     LogCapture log;
     // Set once the sign-in scene has been loaded since the last Boot.

@@ -8,6 +8,8 @@
 #include "platform/ui/InputField.h"
 #include "tests/account/SignInWorld.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace Zorva;
 using Zorva::Testing::SignInTest;
 
@@ -39,6 +41,31 @@ TEST_F(SilentSignIn, TheNextStartSignsInByTokenWithoutTheSignInScreen) {
         for (const std::string& secret : {accessToken, account->Token})
             EXPECT_EQ(entry.Text.find(secret), std::string::npos) << entry.Text;
     }
+}
+
+TEST_F(SilentSignIn, LaterStartsAskForTheSettingsWithTheSignedInUserName) {
+    auto startUpEmail = [this]() -> std::string {
+        std::vector<std::string> bodies = SentBodies("InitialZorvaData");
+        if (bodies.empty())
+            return "(no settings request)";
+        return nlohmann::json::parse(bodies.front()).value("Email", "(none)");
+    };
+    Boot();
+    ASSERT_TRUE(SignInByEmail("maya.okafor@mail.example"));
+    EXPECT_EQ(startUpEmail(), "NotRegisteredYet"); // nobody had signed in yet
+    auto account = Manager().GetPreference<std::shared_ptr<AccountEntity>>("Account", nullptr);
+    ASSERT_TRUE(account);
+    ASSERT_FALSE(account->Username.empty());
+    EXPECT_EQ(StoredText("Email"), account->Username);
+
+    Restart();
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_EQ(startUpEmail(), account->Username);
+
+    // Signed in by token again: the name is kept (and written again) for the start after.
+    Restart();
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_EQ(startUpEmail(), account->Username);
 }
 
 TEST_F(SilentSignIn, OfflineWithAStoredTokenOpensTheSignInScreenAtOnce) {

@@ -165,6 +165,7 @@ TEST_F(ShellFixture, WaitsTimeOutAndCoveredOrMissingObjectsAreReported) {
 }
 
 TEST_F(ShellFixture, TheGameWalkPlaysThroughTheApp) {
+    // Its own data folder: the game keeps its switches there, and the walk flips one.
     ProcessResult run = RunZorva("--headless --scene RarorAzeDirur --script " +
                                  std::string(ZORVA_SOURCE_DIR) + "/tests/game_view/walk.zs --output " +
                                  dir.string() + " --data-dir " + (dir / "data").string());

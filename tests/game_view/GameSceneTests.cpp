@@ -1,3 +1,4 @@
+#include "GameLayout.h"
 #include "GameSceneFixture.h"
 #include "game/view/ScoreFormat.h"
 #include "platform/ui/Toggle.h"
@@ -27,21 +28,9 @@ TEST_F(GameScene, LaysTheWellOutLargeAndCentredWithNothingOverlappingIt) {
     EXPECT_FLOAT_EQ(board.Center().x, 540);
     EXPECT_FLOAT_EQ(board.width * 2, board.height);
     EXPECT_GE(board.height, 1200);
-    const Zorva::Rect screen{0, 0, 1080, 1920};
-    std::vector<std::pair<std::string, Zorva::Rect>> parts;
-    for (const char* name : {"Board", "ButtonPanel", "Score", "PauseButton", "Level", "NextPanel"})
-        parts.emplace_back(name, Object(name).Transform().WorldRect());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const Zorva::Rect& a = parts[i].second;
-        EXPECT_TRUE(a.x >= screen.x && a.y >= screen.y && a.x + a.width <= 1080 && a.y + a.height <= 1920)
-            << parts[i].first << " leaves the screen";
-        for (std::size_t j = i + 1; j < parts.size(); ++j) {
-            const Zorva::Rect& b = parts[j].second;
-            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                               b.y + b.height <= a.y;
-            EXPECT_TRUE(apart) << parts[i].first << " overlaps " << parts[j].first;
-        }
-    }
+    // Alone (no overlay), the whole screen is the game's.
+    EXPECT_EQ(Object("Game").Transform().WorldRect(), (Zorva::Rect{0, 0, 1080, 1920}));
+    ExpectPartsApartAndInside(runtime.Scenes(), {0, 0, 1080, 1920});
 }
 
 TEST_F(GameScene, ShowsTheScorePaddedToNineDigitsAndTheLevel) {
@@ -63,10 +52,10 @@ TEST_F(GameScene, ScreenButtonsSwitchHidesThePanelAndHandsTheBoardToGesturesAtOn
         runtime.GetInput().PointerDown(0, from);
         Step();
         for (int i = 1; i <= 6; ++i) {
-            runtime.GetInput().PointerMove(0, from + Zorva::Vector2{20.0f * static_cast<float>(i), 0});
+            runtime.GetInput().PointerMove(0, from + Zorva::Vector2{15.0f * static_cast<float>(i), 0});
             Step();
         }
-        runtime.GetInput().PointerUp(0, from + Zorva::Vector2{120, 0});
+        runtime.GetInput().PointerUp(0, from + Zorva::Vector2{90, 0});
         Step();
     };
 
@@ -88,8 +77,8 @@ TEST_F(GameScene, ScreenButtonsSwitchHidesThePanelAndHandsTheBoardToGesturesAtOn
     Tap("CloseButton");
     Tap("Alert/Buttons/RESUME");
     swipeRight();
-    EXPECT_EQ(moves, 1); // 120 units is one cell of 66 and a bit
-    EXPECT_FLOAT_EQ(touch.blockSize, 66);
+    EXPECT_EQ(moves, 1); // 90 units is one cell of 60 and a half
+    EXPECT_FLOAT_EQ(touch.blockSize, 60);
 
     Tap("PauseButton");
     Tap("Alert/Buttons/SETTINGS");
@@ -235,8 +224,8 @@ TEST_F(GameScene, BoardRedrawsOnlyWhenTheBoardOrTheViewSizeChanges) {
     const auto shadow = TheBoard().GetPieceShadow();
     for (std::size_t i = 0; i < 4; ++i) {
         const Zorva::Vector3 p = pool.At(i)->Position();
-        EXPECT_FLOAT_EQ(p.x, 66.0f * static_cast<float>(shadow[i].Column) + 33 - 330);
-        EXPECT_FLOAT_EQ(p.y, 66.0f * static_cast<float>(shadow[i].Row) + 33 - 660);
+        EXPECT_FLOAT_EQ(p.x, 60.0f * static_cast<float>(shadow[i].Column) + 30 - 300);
+        EXPECT_FLOAT_EQ(p.y, 60.0f * static_cast<float>(shadow[i].Row) + 30 - 600);
         EXPECT_FLOAT_EQ(p.z, static_cast<float>(BoardView::Layer::PieceShadow));
         EXPECT_EQ(pool.At(i)->Sprite(), view.shadowBlockSprite);
     }
@@ -244,10 +233,10 @@ TEST_F(GameScene, BoardRedrawsOnlyWhenTheBoardOrTheViewSizeChanges) {
         const auto& block = *TheBoard().Blocks[i];
         const BlockView& drawnBlock = *pool.At(4 + i);
         EXPECT_FLOAT_EQ(drawnBlock.Position().x,
-                        66.0f * static_cast<float>(block.Position.Column) + 33 - 330);
-        EXPECT_FLOAT_EQ(drawnBlock.Position().y, 66.0f * static_cast<float>(block.Position.Row) + 33 - 660);
+                        60.0f * static_cast<float>(block.Position.Column) + 30 - 300);
+        EXPECT_FLOAT_EQ(drawnBlock.Position().y, 60.0f * static_cast<float>(block.Position.Row) + 30 - 600);
         EXPECT_FLOAT_EQ(drawnBlock.Position().z, static_cast<float>(BoardView::Layer::Blocks));
-        EXPECT_FLOAT_EQ(drawnBlock.Size(), 66);
+        EXPECT_FLOAT_EQ(drawnBlock.Size(), 60);
         EXPECT_EQ(drawnBlock.Sprite(), view.blockSprites[static_cast<std::size_t>(block.Type)]);
     }
 

@@ -5,6 +5,7 @@
 #include "mainview/MainViewTopBarTabViewScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/mainview/MainSceneWorld.h"
@@ -97,20 +98,64 @@ TEST_F(OverlayTest, TappingATabSlidesItsPanelDownAndUpAgain) {
     EXPECT_EQ(PanelPosition("CallsTabView"), Closed);
 }
 
-TEST_F(OverlayTest, OpeningATabClosesTheOneThatWasOpen) {
+TEST_F(OverlayTest, TabsOpenAndCloseOnTheirOwnAndTheOneOpenedLastDrawsOnTop) {
     GoHome();
+    // The panel hit at a point that every open panel covers.
+    auto onTop = [&]() -> std::string {
+        Graphic* hit = events.Raycast({540, 700});
+        for (const char* panel : Panels) {
+            if (hit && (&hit->Owner() == &Object(panel) || hit->Owner().IsChildOf(Object(panel))))
+                return panel;
+        }
+        return "none";
+    };
     ASSERT_TRUE(Tap("ProfileTabButton"));
     runtime.Advance(0.05);
     ASSERT_TRUE(Tap("CallsTabButton"));
     runtime.Advance(0.05);
-    EXPECT_FALSE(ToggleOn("ProfileTabButton"));
+    EXPECT_TRUE(ToggleOn("ProfileTabButton"));
+    EXPECT_TRUE(ToggleOn("CallsTabButton"));
+    EXPECT_EQ(PanelPosition("ProfileTabView"), Open);
+    EXPECT_EQ(PanelPosition("CallsTabView"), Open);
+    EXPECT_EQ(onTop(), "CallsTabView");
+    // The bar still draws above every panel.
+    EXPECT_TRUE(Tap("MessagesTabButton"));
+    runtime.Advance(0.05);
+    EXPECT_EQ(onTop(), "MessagesTabView");
+    ASSERT_TRUE(Tap("MessagesTabButton"));
+    runtime.Advance(0.05);
+    EXPECT_EQ(onTop(), "CallsTabView");
+
+    // Opened again, a panel comes to the top.
+    ASSERT_TRUE(Tap("ProfileTabButton"));
+    runtime.Advance(0.05);
     EXPECT_EQ(PanelPosition("ProfileTabView"), Closed);
     EXPECT_EQ(PanelPosition("CallsTabView"), Open);
-    // The back key closes the tab now open, not the one closed before it.
+    ASSERT_TRUE(Tap("ProfileTabButton"));
+    runtime.Advance(0.05);
+    EXPECT_EQ(onTop(), "ProfileTabView");
+
+    // The back key closes the tab opened last, not the one below it.
     PressBack();
     runtime.Advance(0.05);
-    EXPECT_EQ(PanelPosition("CallsTabView"), Closed);
+    EXPECT_EQ(PanelPosition("ProfileTabView"), Closed);
+    EXPECT_EQ(PanelPosition("CallsTabView"), Open);
+    EXPECT_EQ(onTop(), "CallsTabView");
     EXPECT_FALSE(runtime.IsQuitRequested());
+}
+
+TEST_F(OverlayTest, ATabThatOpensByItselfLeavesTheOneBeingReadOpen) {
+    GoHome();
+    ASSERT_TRUE(Tap("ProfileTabButton"));
+    runtime.Advance(0.05);
+    View("NotificationsTabView").ToggleTabViewFromChildren(true, true);
+    runtime.Advance(0.05);
+    EXPECT_EQ(PanelPosition("NotificationsTabView"), Open);
+    EXPECT_EQ(PanelPosition("ProfileTabView"), Open);
+    EXPECT_TRUE(ToggleOn("ProfileTabButton"));
+    runtime.Advance(15);
+    EXPECT_EQ(PanelPosition("NotificationsTabView"), Closed);
+    EXPECT_EQ(PanelPosition("ProfileTabView"), Open);
 }
 
 TEST_F(OverlayTest, BackClosesTheOpenTabButLeavesItsToggleOn) {

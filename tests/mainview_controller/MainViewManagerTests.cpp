@@ -1,4 +1,5 @@
 #include "core/ApplicationManagerScript.h"
+#include "entities/account/AccountLoginResponseEntity.h"
 #include "mainview/MainViewManagerScript.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/engine/GameObject.h"
@@ -128,6 +129,68 @@ TEST_F(ControllerFixture, UnknownIdsAndRequestsDuringATransitionDoNothing) {
     EXPECT_FALSE(Loaded("StatesScene"));
 }
 
+TEST_F(ControllerFixture, AReplacedMiniAppHearsThatItGoesBeforeTheNextOneLoads) {
+    controller->RegisterApp("ElfScene", 101, "Elf hunt");
+    controller->RegisterApp("StatesScene", 102, "States");
+    controller->LoadMiniApp(101, std::nullopt);
+    runtime.Advance(1.5);
+    ASSERT_TRUE(Loaded("ElfScene"));
+
+    // What was loaded each time the event was raised.
+    std::vector<std::string> heard;
+    controller->OnLoadUnloadMiniAppEvent.Subscribe([&](bool loading) {
+        heard.push_back(std::string(loading ? "loading" : "unloading") + (Loaded("ElfScene") ? " Elf" : "") +
+                        (Loaded("StatesScene") ? " States" : ""));
+    });
+    controller->LoadMiniApp(102, std::nullopt);
+    runtime.Advance(1.5);
+    EXPECT_TRUE(Loaded("StatesScene"));
+    EXPECT_FALSE(Loaded("ElfScene"));
+    EXPECT_EQ(heard, std::vector<std::string>{"unloading Elf"});
+}
+
+TEST_F(ControllerFixture, BackDuringTheOpeningTransitionLeavesTheMiniAppAndItsBackEntry) {
+    // As the home menu does: back at the bottom of the stack quits.
+    manager->SetBackButtonAction(NavigationLayerTypeEnum::Top, [this] { runtime.Quit(); });
+    controller->RegisterApp("ElfScene", 101, "Elf hunt");
+    std::vector<bool> unloads;
+    controller->OnLoadUnloadMiniAppEvent.Subscribe([&](bool v) { unloads.push_back(v); });
+    auto pressBack = [&] {
+        runtime.GetInput().PressKey(KeyCode::Escape);
+        runtime.Step(1.0 / 60);
+        runtime.GetInput().ReleaseKey(KeyCode::Escape);
+    };
+    const auto& entries = manager->BackButtonActions().Entries();
+    auto backEntryPushed = [&] {
+        return !entries.empty() && entries.back().LayerType == NavigationLayerTypeEnum::Sub1;
+    };
+
+    controller->LoadMiniApp(101, std::nullopt);
+    for (int frame = 0; frame < 200 && !backEntryPushed(); ++frame)
+        runtime.Step(1.0 / 60);
+    ASSERT_TRUE(backEntryPushed());
+    ASSERT_TRUE(controller->IsInTransition()); // the home menu is still being unloaded
+    LogCapture log;
+    pressBack();
+    EXPECT_TRUE(log.Contains("Mini app not unloaded: a transition is still running"));
+    EXPECT_TRUE(backEntryPushed());
+    runtime.Advance(1.5);
+    EXPECT_FALSE(controller->IsInTransition());
+    EXPECT_TRUE(Loaded("ElfScene"));
+    ASSERT_NE(controller->GetActiveMiniApp(), nullptr);
+    EXPECT_TRUE(unloads.empty()); // a refused request does not tell the mini-app it goes
+    EXPECT_FALSE(runtime.IsQuitRequested());
+
+    // The next press closes the mini-app, not the app.
+    pressBack();
+    runtime.Advance(1.5);
+    EXPECT_FALSE(runtime.IsQuitRequested());
+    EXPECT_FALSE(Loaded("ElfScene"));
+    EXPECT_TRUE(Loaded("LoggedInHomeMenu"));
+    EXPECT_EQ(controller->GetActiveMiniApp(), nullptr);
+    EXPECT_EQ(unloads, std::vector<bool>{false});
+}
+
 TEST_F(ControllerFixture, MyCardButtonNeedsAnActiveMembership) {
     std::vector<bool> shown;
     controller->OnShowMyCardButtonEvent.Subscribe([&](bool v) { shown.push_back(v); });
@@ -138,6 +201,26 @@ TEST_F(ControllerFixture, MyCardButtonNeedsAnActiveMembership) {
     controller->ShowMyCardButton(true);
     controller->ShowMyCardButton(false);
     EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false}));
+}
+
+TEST_F(ControllerFixture, StoredSignInKeepsTheUserNameForLaterStartsWhenOnline) {
+    const bool wasOnline = ApplicationManagerScript::NetworkIsOnline;
+    const std::tuple<bool, const char*, const char*> cases[] = {
+        {true, "maya.okafor@mail.example", "maya.okafor@mail.example"},
+        {false, "maya.okafor@mail.example", "(none)"}, // the card details step is skipped offline
+        {true, "", "(none)"},
+    };
+    for (auto [online, userName, stored] : cases) {
+        manager->DeletePreference("Email");
+        ApplicationManagerScript::NetworkIsOnline = online;
+        auto answer = std::make_shared<AccountLoginResponseEntity>();
+        answer->Accounts.push_back(std::make_shared<AccountEntity>());
+        answer->Accounts.front()->Username = userName;
+        ASSERT_TRUE(controller->ProcessLoginResults(answer));
+        EXPECT_EQ(manager->GetPreference<std::string>("Email", "(none)"), stored)
+            << online << " " << userName;
+    }
+    ApplicationManagerScript::NetworkIsOnline = wasOnline;
 }
 
 TEST_F(ControllerFixture, AgeCountsWholeYearsOnTheDeviceDate) {

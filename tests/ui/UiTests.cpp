@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/SafeAreaReservation.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -152,6 +153,44 @@ TEST_F(UiFixture, InputFieldLimitsAndMasks) {
     EXPECT_EQ(field.GetText(), "Zü");
     field.ApplyTyping("", true, false);
     EXPECT_EQ(field.GetText(), "Z"); // a two-byte character goes in one step
+}
+
+TEST_F(UiFixture, SafeAreasLeaveFreeWhatActiveReservationsTake) {
+    auto& area = Ui::MakeSafeAreaCanvas(scene, "MiniApp").Owner();
+    auto& corner = Ui::MakeObject(area, "Corner", {1, 1}, {0, 0}, {100, 100});
+    auto rectOf = [](GameObject& o) { return o.Transform().WorldRect(); };
+    EXPECT_EQ(rectOf(area), (Rect{0, 0, 1080, 1920})); // nothing reserved: the whole screen
+
+    auto& bar = Ui::MakeObject(canvas.Owner(), "Bar", {0.5f, 1}, {0, 0}, {1080, 176});
+    auto& top = bar.AddComponent<SafeAreaReservation>();
+    top.SetInsets({.Top = 176});
+    EXPECT_EQ(rectOf(area), (Rect{0, 0, 1080, 1744}));
+    EXPECT_EQ(rectOf(corner), (Rect{980, 1644, 100, 100})); // what is inside follows
+    // On each edge the largest reservation counts.
+    auto& other = canvas.Owner().CreateChild("Other").AddComponent<SafeAreaReservation>();
+    other.SetInsets({.Left = 20, .Top = 100, .Bottom = 60});
+    EXPECT_EQ(rectOf(area), (Rect{20, 60, 1060, 1684}));
+    other.Owner().SetActive(false);
+    EXPECT_EQ(rectOf(area), (Rect{0, 0, 1080, 1744}));
+    bar.SetActive(false);
+    EXPECT_EQ(rectOf(area), (Rect{0, 0, 1080, 1920}));
+    bar.SetActive(true);
+    EXPECT_EQ(rectOf(area), (Rect{0, 0, 1080, 1744}));
+
+    // A safe area made while the bar shows, hidden from the start, is laid out already.
+    auto& later = Ui::MakeSafeAreaCanvas(scene, "Later").Owner();
+    later.SetActive(false);
+    runtime.Step(Frame);
+    EXPECT_EQ(rectOf(later), (Rect{0, 0, 1080, 1744}));
+
+    // Reservations of another runtime take nothing here.
+    {
+        Runtime elsewhere;
+        auto& far = Ui::MakeCanvas(*elsewhere.Scenes().GetActiveScene(), "Far").Owner();
+        far.AddComponent<SafeAreaReservation>().SetInsets({.Bottom = 500});
+        EXPECT_EQ(rectOf(area), (Rect{0, 0, 1080, 1744}));
+    }
+    EXPECT_EQ(rectOf(area), (Rect{0, 0, 1080, 1744}));
 }
 
 TEST_F(UiFixture, AnimatorPlaysTriggeredClips) {
