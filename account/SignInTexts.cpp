@@ -40,13 +40,19 @@ std::string ShownDestination(const std::string& destinationEmail, const std::str
 
 namespace {
 
-// The text of a family's term for a code ("{0}" in the pattern); a code without a term of its own
-// (a negative one, or one the app does not know) shows the family's text for anything unexpected.
-std::string FamilyText(std::string_view pattern, int responseCode) {
+// The text of a family's term for a code ("{0}" in the pattern). A code without a term of its own
+// shows the family's text for anything unexpected, or, where the family counts that code as a
+// success (sending a code: 0 or less), the family's success text.
+enum class SuccessCodes { ZeroOnly, ZeroOrLess };
+
+std::string FamilyText(std::string_view pattern, int responseCode,
+                       SuccessCodes success = SuccessCodes::ZeroOnly) {
     std::string term = TermKey(pattern, responseCode);
     const Localisation* texts = Localisation::Current();
-    if (texts && !texts->HasTerm(term))
-        term = TermKey(pattern, UnknownFailureCode);
+    if (texts && !texts->HasTerm(term)) {
+        bool succeeded = success == SuccessCodes::ZeroOrLess && responseCode <= 0;
+        term = TermKey(pattern, succeeded ? 0 : UnknownFailureCode);
+    }
     return Translate(term);
 }
 
@@ -60,7 +66,8 @@ std::string SendValidationMessage(const std::string& destinationEmail, const std
                                   int responseCode) {
     std::string kind = destinationEmail.empty() ? "Text" : "Email";
     std::string pattern = ReplacePlaceholder("LoginView SendValidation {Kind} RC{0}", "{Kind}", kind);
-    return ReplacePlaceholder(FamilyText(pattern, responseCode), "{Destination}",
+    // Every code of 0 or less counts as sent.
+    return ReplacePlaceholder(FamilyText(pattern, responseCode, SuccessCodes::ZeroOrLess), "{Destination}",
                               ShownDestination(destinationEmail, phoneNumber));
 }
 

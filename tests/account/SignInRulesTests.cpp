@@ -58,21 +58,20 @@ TEST(SignInRules, MessagesNameTheDestinationAsShown) {
     Localisation::SetCurrent(nullptr);
 }
 
-TEST(SignInRules, CodesWithoutATermOfTheirOwnShowTheUnexpectedTextOfTheirFamily) {
+TEST(SignInRules, CodesWithoutATermOfTheirOwnShowTheUnexpectedOrSentTextOfTheirFamily) {
     Localisation texts;
     texts.AddTerms("English", {{"LoginView SubmitEmailForValidation RC20", "Options: unexpected."},
                                {"LoginView SendValidation Email RC20", "Mail to {Destination}: unexpected."},
                                {"LoginView SendValidation Text RC20", "Text to {Destination}: unexpected."},
                                {"LoginView SendValidation Email RC0", "Sent to {Destination}."},
+                               {"LoginView SendValidation Text RC0", "Texted {Destination}."},
                                {"LoginView SubmitCode RC20", "Code: unexpected."}});
     texts.AddTerms("Spanish", {{"LoginView SubmitCode RC20", "Código: inesperado."}});
     Localisation::SetCurrent(&texts);
     const std::tuple<const char*, std::string, std::string> cases[] = {
-        // A negative send-code answer counts as sent, yet has no text of its own.
-        {"send by e-mail, -1", SignInTexts::SendValidationMessage("a@b.co", "", -1),
-         "Mail to a@b.co: unexpected."},
-        {"send by text, -7", SignInTexts::SendValidationMessage("", "0176", -7),
-         "Text to (###) ###-0176: unexpected."},
+        // A negative send-code answer counts as sent and has no text of its own: it says sent.
+        {"send by e-mail, -1", SignInTexts::SendValidationMessage("a@b.co", "", -1), "Sent to a@b.co."},
+        {"send by text, -7", SignInTexts::SendValidationMessage("", "0176", -7), "Texted (###) ###-0176."},
         {"send by e-mail, 0", SignInTexts::SendValidationMessage("a@b.co", "", 0), "Sent to a@b.co."},
         {"send by e-mail, 9", SignInTexts::SendValidationMessage("a@b.co", "", 9),
          "Mail to a@b.co: unexpected."},

@@ -158,7 +158,6 @@ TEST_F(StartupRun, SignsInInSpanishOnASpanishDesktop) {
         "tap SubmitEmailButton\n"
         "wait-active DestinationsPanel 20\n"
         "wait-inactive LoadingPanel 20\n"
-        "frames 1\n" // a panel's texts are filled in the frame after it first shows
         "expect-text LoginCanvas/DestinationsPanel/Heading \"¿Dónde le enviamos el código?\"\n"
         "expect-text ChangeAccountButton \"Usar otro correo electrónico\"\n"
         // The destination buttons' words are the plain literals they always were.
@@ -168,7 +167,6 @@ TEST_F(StartupRun, SignsInInSpanishOnASpanishDesktop) {
         "tap EmailDestinationButton\n"
         "wait-active CodePanel 20\n"
         "wait-inactive LoadingPanel 20\n"
-        "frames 1\n"
         "expect-text SendDestinationMessage \"Enviamos un código de verificación a " +
         email +
         ". Escríbalo abajo.\"\n"
