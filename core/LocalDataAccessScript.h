@@ -63,6 +63,8 @@ private:
     static std::string Encode(const T& value) {
         if constexpr (std::is_same_v<T, std::string>) {
             return value;
+        } else if constexpr (std::is_same_v<T, NullableString>) {
+            return value.Text(); // a text entry: null is stored as ""
         } else if constexpr (std::is_same_v<T, bool>) {
             return value ? "1" : "0";
         } else if constexpr (std::is_arithmetic_v<T>) {
@@ -76,8 +78,8 @@ private:
 
     template <typename T>
     T Decode(std::string_view key, const std::string& text, T fallback) const {
-        if constexpr (std::is_same_v<T, std::string>) {
-            return text;
+        if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, NullableString>) {
+            return T(text);
         } else if constexpr (std::is_same_v<T, bool>) {
             // A 32-bit integer above 0 is true; anything that is not an integer is false.
             int number = 0;

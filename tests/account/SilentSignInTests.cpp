@@ -36,7 +36,7 @@ TEST_F(SilentSignIn, TheNextStartSignsInByTokenWithoutTheSignInScreen) {
     EXPECT_EQ(StoredText("AccessToken"), accessToken);
     EXPECT_EQ(Manager().GetPreference<int>("MembershipStatus", -1), 0);
     for (const auto& entry : log.Entries()) {
-        for (const std::string& secret : {accessToken, account->Token})
+        for (const std::string& secret : {accessToken, account->Token.Text()})
             EXPECT_EQ(entry.Text.find(secret), std::string::npos) << entry.Text;
     }
 }
@@ -85,8 +85,8 @@ TEST_F(SilentSignIn, LoginByTokenRefusesLocallyWithoutWhatItNeeds) {
     complete.Username = "maya.okafor@mail.example";
     complete.Token = "account-token";
     AccountEntity noName = complete, noToken = complete;
-    noName.Username.clear();
-    noToken.Token.clear();
+    noName.Username = "";
+    noToken.Token = nullptr;
     struct Case {
         const char* Name;
         std::string AccessToken;

@@ -3,10 +3,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 #include "platform/services/Services.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 using namespace Zorva;
@@ -44,6 +46,13 @@ TEST_F(PreferenceFixture, EncodesByTheRequestedType) {
     prefs->SetPreference("Volume", -0.25f);
     EXPECT_EQ(Raw("Volume"), "-0.25");
     EXPECT_FLOAT_EQ(prefs->GetPreference<float>("Volume"), -0.25f);
+
+    // A text entry holds the text of a string that may be null; null is stored as "".
+    prefs->SetPreference("TempEmail", NullableString("ada@museum.example"));
+    EXPECT_EQ(Raw("TempEmail"), "ada@museum.example");
+    EXPECT_EQ(prefs->GetPreference<NullableString>("TempEmail"), "ada@museum.example");
+    prefs->SetPreference("TempEmail", NullableString());
+    EXPECT_EQ(Raw("TempEmail"), "");
 
     // Bools read the text as a 32-bit integer: above zero is true, anything else false.
     const std::pair<const char*, bool> bools[] = {{"2", true},           {"1", true}, {"-1", false},
