@@ -15,6 +15,8 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR      where preferences and caches are kept\n"
            "  --output DIR        where relative screenshot and dump paths are written\n"
            "  --scene NAME        open this scene first\n"
+           "  --debug-log         also log the debug lines: whole service answers (secrets hidden,\n"
+           "                      personal data not)\n"
            "  --help              show this text\n";
 }
 
@@ -32,6 +34,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
         };
         if (a == "--headless") {
             o.Headless = true;
+        } else if (a == "--debug-log") {
+            o.DebugLog = true;
         } else if (a == "--help" || a == "-h") {
             o.ShowHelp = true;
         } else if (a == "--script") {
