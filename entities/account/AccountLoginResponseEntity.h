@@ -19,6 +19,10 @@ struct AccountLoginResponseEntity : ProfileEntity {
     NullableString AccessToken;     // the app token for later logins by token
     std::shared_ptr<ZorvaDetailEntity> ZorvaDetail;
 
+    // What a log line may say of the answer: codes, counts and ids, never names, addresses, phone
+    // numbers, birthdays, e-mail addresses or tokens.
+    std::string LogDigest() const;
+
     static constexpr auto JsonFields() {
         return std::tuple_cat(
             ProfileEntity::JsonFields(),

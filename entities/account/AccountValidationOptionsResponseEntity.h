@@ -21,6 +21,10 @@ struct AccountValidationOptionsResponseEntity {
     NullableString ResponseMessage;
     NullableString AccountToken; // passed to send-code and verify-code
 
+    // What a log line may say of the answer: the code and counts, never the e-mail address, the
+    // numbers or the token.
+    std::string LogDigest() const;
+
     static constexpr auto JsonFields() {
         return std::tuple{
             Field("HashedPhoneNumbers", &AccountValidationOptionsResponseEntity::HashedPhoneNumbers),

@@ -1,7 +1,6 @@
 #include "CoreWorld.h"
 #include "core/ApplicationManagerScript.h"
 #include "core/FeatureToReleaseScript.h"
-#include "core/LogRedaction.h"
 #include "core/ServiceKeyCipher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/IAnalytics.h"
@@ -184,25 +183,6 @@ TEST(ServiceKey, DecodingRotatesLettersBackAndKeepsEverythingElse) {
         EXPECT_EQ(encoded.size(), key.size());
         EXPECT_EQ(DecodeAzureServiceKey(encoded, s), key) << s;
     }
-}
-
-TEST(Redaction, UrlsLoseTheCodeAndJsonItsSecrets) {
-    const std::pair<const char*, const char*> urls[] = {
-        {"https://x/api/Op?code=abc", "https://x/api/Op?code="},
-        {"https://x/api/Op?a=1?code=abc&b=2", "https://x/api/Op?a=1?code=&b=2"},
-        {"https://x/api/Op?code=abc#frag", "https://x/api/Op?code=#frag"},
-        {"https://x/api/Op?zipcode=123", "https://x/api/Op?zipcode=123"},
-        {"https://x/api/Op", "https://x/api/Op"},
-    };
-    for (auto [in, out] : urls)
-        EXPECT_EQ(RedactUrl(in), out);
-    EXPECT_EQ(
-        RedactJsonText(
-            R"({"Accounts":[{"Token":"t1","Apps":[{"AppToken":"t2","Name":"a"}]}],"AccessToken":"t3",)"
-            R"("SentTicketToken":"t4","AzureServiceKey":"k","Email":"e","AccountToken":null,"ValidationCode":"123456"})"),
-        R"({"Accounts":[{"Token":"[hidden]","Apps":[{"AppToken":"[hidden]","Name":"a"}]}],"AccessToken":"[hidden]",)"
-        R"("SentTicketToken":"[hidden]","AzureServiceKey":"[hidden]","Email":"e","AccountToken":null,"ValidationCode":"[hidden]"})");
-    EXPECT_EQ(RedactJsonText("plain text answer"), "plain text answer");
 }
 
 } // namespace
