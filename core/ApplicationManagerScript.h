@@ -163,14 +163,18 @@ private:
 
     template <typename T>
     static AnswerDone AnswerReader(bool azure, std::function<void(std::shared_ptr<T>)> handler) {
-        return [azure, handler = std::move(handler)](const std::string& text, bool received) {
-            std::shared_ptr<T> value = DecodeAnswer<T>(text);
-            if constexpr (LoggedAsDigest<T>) {
+        if constexpr (LoggedAsDigest<T>) {
+            return [azure, handler = std::move(handler)](const std::string& text, bool received) {
+                std::shared_ptr<T> value = DecodeAnswer<T>(text);
                 if (received)
                     LogAnswerDigest(azure, value ? value->LogDigest() : "no readable answer");
-            }
-            handler(std::move(value));
-        };
+                handler(std::move(value));
+            };
+        } else {
+            return [handler = std::move(handler)](const std::string& text, bool) {
+                handler(DecodeAnswer<T>(text));
+            };
+        }
     }
 
     std::string _initialAzureToken;
