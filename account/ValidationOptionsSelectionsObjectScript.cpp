@@ -32,11 +32,11 @@ void ValidationOptionsSelectionsObjectScript::BuildDestinationButtons(
     };
     std::vector<Destination> destinations;
     destinations.push_back(
-        {ValidationTypeEnum::Email, answer->Email, "Send to " + answer->Email, "EmailDestinationButton"});
+        {ValidationTypeEnum::Email, answer->Email, "Send to " + answer->Email.Text(), "EmailDestinationButton"});
     int index = 0;
     for (const auto& phone : answer->HashedPhoneNumbers)
         destinations.push_back({ValidationTypeEnum::Phone, phone.UnformattedPhoneNumber,
-                                "Text to " + phone.PhoneNumber,
+                                "Text to " + phone.PhoneNumber.Text(),
                                 "PhoneDestinationButton" + std::to_string(++index)});
 
     float available = Owner().Transform().SizeDelta.y;

@@ -66,6 +66,8 @@ void RegisterNetworkCommand(ScriptRunner& script, CurlReachability& reachability
 } // namespace
 
 int RunApp(const AppOptions& options) {
+    if (options.DebugLog)
+        Log::SetMinimumLevel(LogLevel::Debug);
     Runtime runtime;
     EventSystem events(runtime);
     bool automated = !options.ScriptPath.empty() || options.Headless;

@@ -17,6 +17,8 @@ const char* AppOptions::Usage() {
            "  --scene NAME        open this scene first\n"
            "  --language NAME     texts in this language (english, spanish, or a code: en, es, spa);\n"
            "                      default: the desktop locale (LC_ALL, LC_MESSAGES, LANG)\n"
+           "  --debug-log         also log the debug lines: whole service answers (secrets hidden,\n"
+           "                      personal data not)\n"
            "  --help              show this text\n";
 }
 
@@ -34,6 +36,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
         };
         if (a == "--headless") {
             o.Headless = true;
+        } else if (a == "--debug-log") {
+            o.DebugLog = true;
         } else if (a == "--help" || a == "-h") {
             o.ShowHelp = true;
         } else if (a == "--script") {

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string OutputDir;  // where relative screenshot and dump paths go
     std::string FirstScene; // scene opened at start (default: the app's first scene)
     std::string Language;   // a language name or code; empty: the desktop locale's
+    bool DebugLog = false;  // also write the debug lines (whole service answers, secrets hidden)
     bool ShowHelp = false;
 
     // Parses the command line; on a bad argument returns nothing and sets error.

@@ -172,12 +172,23 @@ void ApplicationManagerScript::LogDecodeFailure(const std::string& text) {
                " bytes)");
 }
 
-Routine ApplicationManagerScript::CallService(ServiceCall call,
-                                              std::function<void(const std::string&)> done) {
+namespace {
+
+const char* ResultsLine(bool azure) {
+    return azure ? "AzureCall Results: " : "EContentCall Results: ";
+}
+
+} // namespace
+
+void ApplicationManagerScript::LogAnswerDigest(bool azure, const std::string& digest) {
+    Log::Info(ResultsLine(azure) + LimitLoggedText(digest));
+}
+
+Routine ApplicationManagerScript::CallService(ServiceCall call, AnswerDone done) {
     NetworkManagerScript* network = NetworkManagerScript::Instance();
     bool online = network && network->GetCurrentStatus();
     if (call.Url.empty()) {
-        done("");
+        done("", false);
         co_await NextFrame();
         co_return;
     }
@@ -216,6 +227,7 @@ Routine ApplicationManagerScript::CallService(ServiceCall call,
     OnLoadEvent.Raise(payload);
 
     std::string text;
+    bool received = false;
     if (!transfer || transfer->IsNetworkError() || transfer->IsHttpError()) {
         std::string error = transfer ? transfer->Error() : std::string("no HTTP service");
         if (call.Azure)
@@ -225,9 +237,13 @@ Routine ApplicationManagerScript::CallService(ServiceCall call,
             Log::Error("Failure to call EContent.  Client Error: " + error + " Url: " + RedactUrl(url));
     } else {
         text = transfer->Body();
-        Log::Info((call.Azure ? "AzureCall Results: " : "EContentCall Results: ") + RedactJsonText(text));
+        received = true;
+        if (!call.PersonalAnswer)
+            Log::Info(ResultsLine(call.Azure) + RedactJsonText(text));
+        else if (Log::IsEnabled(LogLevel::Debug))
+            Log::Debug(ResultsLine(call.Azure) + RedactJsonText(text, UnreadableBody::SizeAndReadableStart));
     }
-    done(text);
+    done(text, received);
 }
 
 // Scenes ------------------------------------------------------------------------------------------

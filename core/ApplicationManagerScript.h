@@ -15,6 +15,7 @@
 #include "platform/json/OrderedMap.h"
 #include "platform/json/ParameterDictionary.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,15 +97,14 @@ public:
                                   const ParameterDictionary& parameters,
                                   std::function<void(std::shared_ptr<T>)> handler) {
         return CallService(
-            ServiceCall{true, std::move(progressTag), std::move(url), parameters.ToJson()},
-            [handler = std::move(handler)](const std::string& text) { handler(DecodeAnswer<T>(text)); });
+            ServiceCall{true, std::move(progressTag), std::move(url), parameters.ToJson(), LoggedAsDigest<T>},
+            AnswerReader<T>(true, std::move(handler)));
     }
     template <typename T>
     Routine CallEContentServiceASync(std::string progressTag, std::string url,
                                      std::function<void(std::shared_ptr<T>)> handler) {
-        return CallService(
-            ServiceCall{false, std::move(progressTag), std::move(url), {}},
-            [handler = std::move(handler)](const std::string& text) { handler(DecodeAnswer<T>(text)); });
+        return CallService(ServiceCall{false, std::move(progressTag), std::move(url), {}, LoggedAsDigest<T>},
+                           AnswerReader<T>(false, std::move(handler)));
     }
 
     // The decoded service key (empty until the settings are stored).
@@ -120,13 +120,25 @@ protected:
     void Update() override;
 
 private:
+    // Answers that carry personal data (addresses, phone numbers, birthdays, e-mail addresses of
+    // contacts) give a digest of codes, counts and ids: the info line shows that, and the whole
+    // answer (redacted) goes only to a debug line.
+    template <typename T>
+    static constexpr bool LoggedAsDigest = requires(const T& answer) {
+        { answer.LogDigest() } -> std::convertible_to<std::string>;
+    };
+
     struct ServiceCall {
         bool Azure = true; // false: the e-content service (GET, no access code)
         std::string Tag;
         std::string Url;
         std::string Body;
+        bool PersonalAnswer = false; // the answer is logged as a digest
     };
-    Routine CallService(ServiceCall call, std::function<void(const std::string&)> done);
+    // Called once a call ends: with the answer's text (empty on failure) and whether one came.
+    using AnswerDone = std::function<void(const std::string& text, bool received)>;
+
+    Routine CallService(ServiceCall call, AnswerDone done);
     void OnSettingsReceived(const std::shared_ptr<SettingsDictionary>& settings,
                             const std::function<void()>& continuation,
                             const std::function<void()>& onFailure);
@@ -135,6 +147,7 @@ private:
     void ShowStartupFailure(const char* message, const std::string& url,
                             const ParameterDictionary& parameters, const std::function<void()>& onFailure);
     static void LogDecodeFailure(const std::string& text);
+    static void LogAnswerDigest(bool azure, const std::string& digest);
 
     template <typename T>
     static std::shared_ptr<T> DecodeAnswer(const std::string& text) {
@@ -146,6 +159,22 @@ private:
             return nullptr;
         }
         return value;
+    }
+
+    template <typename T>
+    static AnswerDone AnswerReader(bool azure, std::function<void(std::shared_ptr<T>)> handler) {
+        if constexpr (LoggedAsDigest<T>) {
+            return [azure, handler = std::move(handler)](const std::string& text, bool received) {
+                std::shared_ptr<T> value = DecodeAnswer<T>(text);
+                if (received)
+                    LogAnswerDigest(azure, value ? value->LogDigest() : "no readable answer");
+                handler(std::move(value));
+            };
+        } else {
+            return [handler = std::move(handler)](const std::string& text, bool) {
+                handler(DecodeAnswer<T>(text));
+            };
+        }
     }
 
     std::string _initialAzureToken;

@@ -4,6 +4,7 @@
 #include "platform/json/Json.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,6 +64,8 @@ private:
     static std::string Encode(const T& value) {
         if constexpr (std::is_same_v<T, std::string>) {
             return value;
+        } else if constexpr (std::is_same_v<T, NullableString>) {
+            return value.Text(); // a text entry: null is stored as ""
         } else if constexpr (std::is_same_v<T, bool>) {
             return value ? "1" : "0";
         } else if constexpr (std::is_arithmetic_v<T>) {
@@ -76,15 +79,20 @@ private:
 
     template <typename T>
     T Decode(std::string_view key, const std::string& text, T fallback) const {
-        if constexpr (std::is_same_v<T, std::string>) {
-            return text;
+        if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, NullableString>) {
+            return T(text);
         } else if constexpr (std::is_same_v<T, bool>) {
             // A 32-bit integer above 0 is true; anything that is not an integer is false.
-            int number = 0;
-            auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-            bool whole = result.ec == std::errc() && result.ptr == text.data() + text.size();
-            return whole && number > 0;
-        } else if constexpr (std::is_arithmetic_v<T>) {
+            int32_t number = 0;
+            return JsonTraits<int32_t>::FromText(text, number) && number > 0;
+        } else if constexpr (std::is_integral_v<T>) {
+            // Blanks around the number and a sign are allowed (" 1", "+1", "1 ").
+            T number{};
+            if (JsonTraits<T>::FromText(text, number))
+                return number;
+            ReportUndecodable(key, "a number");
+            return fallback;
+        } else if constexpr (std::is_floating_point_v<T>) {
             T number{};
             auto result = std::from_chars(text.data(), text.data() + text.size(), number);
             if (result.ec == std::errc() && result.ptr == text.data() + text.size())

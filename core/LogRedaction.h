@@ -1,18 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace Zorva {
 
-// A URL as it may be logged: the value of every `code` query parameter removed ("?code=").
+// The most of a body (an answer, parameters, a URL) that one log line carries. A longer one is cut
+// there and its whole size noted.
+inline constexpr size_t LoggedBodyLimit = 4096;
+
+// The text cut at LoggedBodyLimit (never inside a UTF-8 sequence), with its whole size noted when
+// it was cut.
+std::string LimitLoggedText(std::string_view text);
+
+// A URL as it may be logged: the value of every `code` query parameter (any case) removed
+// ("?code="), cut at LoggedBodyLimit.
 std::string RedactUrl(std::string_view url);
+
 // Whether a JSON member's value must not be logged: "AzureServiceKey", "code", the one-time
-// "ValidationCode", and every member
-// whose name ends in "Token" ("AccountToken", "AppToken", "AccessToken", "Token", ...).
+// "ValidationCode", and every member whose name ends in "Token" ("AccountToken", "AppToken",
+// "AccessToken", "Token", ...), all compared without regard to case, as the records read them.
 bool IsSecretMemberName(std::string_view name);
-// A JSON text as it may be logged: the values of secret members hidden at any depth. Text that
-// is not JSON is returned as it is.
-std::string RedactJsonText(std::string_view json);
+
+// What a log line shows of a body that does not read as JSON.
+enum class UnreadableBody {
+    SizeOnly,
+    // The size and the part before the fault, redacted as below (for debug lines).
+    SizeAndReadableStart,
+};
+
+// A JSON text as it may be logged: the values of secret members hidden and the `code` of every URL
+// inside a string removed, at any depth (JSON texts inside strings included), cut at
+// LoggedBodyLimit with the whole size noted. Only the logged part is read, so a huge answer costs
+// no more than a small one.
+std::string RedactJsonText(std::string_view json, UnreadableBody unreadable = UnreadableBody::SizeOnly);
 
 } // namespace Zorva

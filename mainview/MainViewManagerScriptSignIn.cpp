@@ -93,7 +93,7 @@ void MainViewManagerScript::LoginByZorvaToken(LoginAnswerHandler handler) {
         local = LocalAnswer(AccountValidationResponseCodesEnum::InvalidZorvaToken, refusal);
     else if (!account)
         local = LocalAnswer(AccountValidationResponseCodesEnum::AccountDoesNotExist, refusal);
-    else if (account->Username.empty() || account->Token.empty())
+    else if (account->Username.IsEmpty() || account->Token.IsEmpty())
         local = LocalAnswer(AccountValidationResponseCodesEnum::AccountFailure, refusal);
     auto* manager = ApplicationManagerScript::Instance();
     if (local || !manager) {
@@ -211,7 +211,7 @@ bool MainViewManagerScript::ProcessLoginResults(const std::shared_ptr<AccountLog
 }
 
 void MainViewManagerScript::StoreSignedInUserName(const AccountEntity& account) {
-    if (!ApplicationManagerScript::NetworkIsOnline || account.Username.empty())
+    if (!ApplicationManagerScript::NetworkIsOnline || account.Username.IsEmpty())
         return;
     SetPreference("Email", account.Username);
 }

@@ -2,6 +2,7 @@
 
 #include "entities/account/AppEntity.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <optional>
 #include <string>
@@ -13,8 +14,8 @@ namespace Zorva {
 // One login account on the service.
 struct AccountEntity {
     int Id = 0;
-    std::string Username; // an e-mail address, the "Email" of most service calls
-    std::string Token;    // proves the account in login by token
+    NullableString Username; // an e-mail address, the "Email" of most service calls
+    NullableString Token;    // proves the account in login by token
     std::vector<AppEntity> Apps;
     int ContactId = 0; // the account holder's contact record
     std::optional<int> MemberNumber;

@@ -3,6 +3,7 @@
 #include "entities/account/ProfileEntity.h"
 #include "entities/account/ZorvaDetailEntity.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <memory>
 #include <string>
@@ -13,10 +14,14 @@ namespace Zorva {
 // Answer of login by token, send code and verify code: the profile, then the outcome. The app also
 // makes some of these itself (local refusals).
 struct AccountLoginResponseEntity : ProfileEntity {
-    int ResponseCode = 0;        // an AccountValidationResponseCodesEnum value; 0 is success
-    std::string ResponseMessage; // free text for logs and analytics
-    std::string AccessToken;     // the app token for later logins by token
+    int ResponseCode = 0;           // an AccountValidationResponseCodesEnum value; 0 is success
+    NullableString ResponseMessage; // free text for logs and analytics
+    NullableString AccessToken;     // the app token for later logins by token
     std::shared_ptr<ZorvaDetailEntity> ZorvaDetail;
+
+    // What a log line may say of the answer: codes, counts and ids, never names, addresses, phone
+    // numbers, birthdays, e-mail addresses or tokens.
+    std::string LogDigest() const;
 
     static constexpr auto JsonFields() {
         return std::tuple_cat(

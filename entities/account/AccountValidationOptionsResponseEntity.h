@@ -2,6 +2,7 @@
 
 #include "entities/account/PhoneEntity.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <string>
 #include <tuple>
@@ -15,10 +16,14 @@ struct AccountValidationOptionsResponseEntity {
     // Text-capable numbers in the form the service reveals: PhoneNumber for display,
     // UnformattedPhoneNumber sent back as the destination.
     std::vector<PhoneEntity> HashedPhoneNumbers;
-    std::string Email;
+    NullableString Email;
     int ResponseCode = 0; // an AccountValidationResponseCodesEnum value; 0 is success
-    std::string ResponseMessage;
-    std::string AccountToken; // passed to send-code and verify-code
+    NullableString ResponseMessage;
+    NullableString AccountToken; // passed to send-code and verify-code
+
+    // What a log line may say of the answer: the code and counts, never the e-mail address, the
+    // numbers or the token.
+    std::string LogDigest() const;
 
     static constexpr auto JsonFields() {
         return std::tuple{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <string>
 #include <tuple>
@@ -12,13 +13,13 @@ struct AddressEntity {
     int AddressId = 0;
     int AddressType = 0;
     bool IsDefault = false;
-    std::string Street1;
-    std::string Street2;
-    std::string Street3;
-    std::string City;
-    std::string State;
-    std::string Postal;
-    std::string CountryCode;
+    NullableString Street1;
+    NullableString Street2;
+    NullableString Street3;
+    NullableString City;
+    NullableString State;
+    NullableString Postal;
+    NullableString CountryCode;
 
     static constexpr auto JsonFields() {
         return std::tuple{

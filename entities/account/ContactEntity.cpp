@@ -23,16 +23,16 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 std::string ContactEntity::FullName() const {
-    return FirstName + " " + LastName;
+    return FirstName.Text() + " " + LastName.Text();
 }
 
 std::string ContactEntity::FullNameWithPrefixSuffix() const {
     std::string name;
     if (!IsBlank(Prefix))
-        name = Prefix + " ";
+        name = Prefix.Text() + " ";
     name += FullName();
     if (!IsBlank(Suffix))
-        name += " " + Suffix;
+        name += " " + Suffix.Text();
     return name;
 }
 

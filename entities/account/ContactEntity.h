@@ -4,6 +4,7 @@
 #include "entities/account/PhoneEntity.h"
 #include "entities/account/RelationshipEntity.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 #include "platform/time/DateTime.h"
 
 #include <optional>
@@ -17,14 +18,14 @@ namespace Zorva {
 struct ContactEntity {
     int ContactId = 0;
     std::optional<DateTime> Birthday;
-    std::string Prefix; // title
-    std::string FirstName;
-    std::string MiddleName;
-    std::string LastName;
-    std::string Suffix;
+    NullableString Prefix; // title
+    NullableString FirstName;
+    NullableString MiddleName;
+    NullableString LastName;
+    NullableString Suffix;
     std::vector<PhoneEntity> Phones;
     std::vector<AddressEntity> Addresses;
-    std::string Email;
+    NullableString Email;
     std::vector<RelationshipEntity> Relationships;
 
     // FirstName, a blank, LastName.

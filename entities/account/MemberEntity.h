@@ -2,6 +2,7 @@
 
 #include "entities/account/MembershipRoleEntity.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <string>
 #include <tuple>
@@ -13,7 +14,7 @@ namespace Zorva {
 struct MemberEntity {
     int MemberType = 0; // a MemberTypeEnum value
     int ContactId = 0;
-    std::string Barcode; // the member's card code
+    NullableString Barcode; // the member's card code
     std::vector<MembershipRoleEntity> Roles;
 
     static constexpr auto JsonFields() {

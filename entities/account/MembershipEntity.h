@@ -3,6 +3,7 @@
 #include "entities/account/MemberEntity.h"
 #include "entities/account/MembershipTypeEntity.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 #include "platform/time/DateTime.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class IWallClock;
 // The account's membership.
 struct MembershipEntity {
     int Id = 0;
-    std::string MemberNumber; // shown on the card
+    NullableString MemberNumber; // shown on the card
     std::vector<MemberEntity> Members;
     std::shared_ptr<MembershipTypeEntity> MembershipType; // the level, or null
     int MembershipStatus = 0; // a MembershipStatusEnum value, as the service reports it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <string>
 #include <tuple>
@@ -10,7 +11,7 @@ namespace Zorva {
 // A role of a member. Carried as received; the app does not read it.
 struct MembershipRoleEntity {
     int Role = 0;
-    std::string RoleDescription;
+    NullableString RoleDescription;
     int ClientApp = 0;
 
     static constexpr auto JsonFields() {

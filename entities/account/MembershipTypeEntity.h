@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <string>
 #include <tuple>
@@ -9,10 +10,10 @@ namespace Zorva {
 
 // The level of a membership.
 struct MembershipTypeEntity {
-    std::string SKU; // carried
+    NullableString SKU; // carried
     int MembershipTypeId = 0;
     int MembershipAttendanceLimit = 0; // carried
-    std::string Description;           // the level's name
+    NullableString Description;        // the level's name
 
     static constexpr auto JsonFields() {
         return std::tuple{

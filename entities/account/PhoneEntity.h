@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <string>
 #include <tuple>
@@ -11,10 +12,10 @@ namespace Zorva {
 // shown.
 struct PhoneEntity {
     int PhoneId = 0;
-    int PhoneType = 0;                  // a PhoneTypeEnum value
-    std::string PhoneNumber;            // as displayed
-    bool AcceptsTexts = false;          // can receive text messages
-    std::string UnformattedPhoneNumber; // digits only
+    int PhoneType = 0;                     // a PhoneTypeEnum value
+    NullableString PhoneNumber;            // as displayed
+    bool AcceptsTexts = false;             // can receive text messages
+    NullableString UnformattedPhoneNumber; // digits only
 
     static constexpr auto JsonFields() {
         return std::tuple{Field("PhoneId", &PhoneEntity::PhoneId),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 
 #include <string>
 #include <tuple>
@@ -11,11 +12,11 @@ namespace Zorva {
 // as the card details update sends it back.
 struct ZorvaDetailEntity {
     int Id = 0; // the card app entry on the account
-    std::string Token;
-    std::string DeviceUUID;
-    std::string AppSettings; // JSON text of the preferences saved remotely
-    std::string DeviceNickname;
-    std::string AppVersion;
+    NullableString Token;
+    NullableString DeviceUUID;
+    NullableString AppSettings; // JSON text of the preferences saved remotely
+    NullableString DeviceNickname;
+    NullableString AppVersion;
 
     static constexpr auto JsonFields() {
         return std::tuple{Field("Id", &ZorvaDetailEntity::Id),

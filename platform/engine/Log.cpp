@@ -11,7 +11,7 @@ namespace {
 struct LogState {
     std::mutex Mutex;
     std::vector<std::shared_ptr<ILogSink>> Sinks;
-    LogLevel Minimum = LogLevel::Debug;
+    LogLevel Minimum = LogLevel::Info; // debug lines only when asked for
     bool Console = true;
     std::function<void(const LogEntry&)> Observer;
 };
@@ -73,6 +73,12 @@ void Log::SetMinimumLevel(LogLevel level) {
     auto& s = State();
     std::lock_guard lock(s.Mutex);
     s.Minimum = level;
+}
+
+bool Log::IsEnabled(LogLevel level) {
+    auto& s = State();
+    std::lock_guard lock(s.Mutex);
+    return level >= s.Minimum;
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

@@ -35,8 +35,11 @@ public:
 
     static void AddSink(std::shared_ptr<ILogSink> sink);
     static void RemoveSink(const std::shared_ptr<ILogSink>& sink);
-    // Lines below this level reach no sink.
+    // Lines below this level reach no sink. Info unless set: debug lines (whole service answers,
+    // personal data included) are written only when asked for.
     static void SetMinimumLevel(LogLevel level);
+    // Whether a line of this level would be written (to skip building one that would not).
+    static bool IsEnabled(LogLevel level);
     // Whether the default standard-error sink is attached (on by default).
     static void SetConsoleEnabled(bool enabled);
     // Called with every line, after the sinks; used by the automation to wait for a line.

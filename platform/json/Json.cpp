@@ -30,9 +30,12 @@ char Lower(char c) {
 
 bool ParseIntegerText(std::string_view text, int64_t& out) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+')
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
+        if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+            return false; // one sign at most
+    }
+    if (text.empty())
         return false;
     auto result = std::from_chars(text.data(), text.data() + text.size(), out);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();

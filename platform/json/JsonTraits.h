@@ -7,7 +7,7 @@
 //  - floating point accepts numbers and numeric strings ("1.5", "NaN", "Infinity");
 //  - bools accept true/false, numbers (non-zero is true) and the strings "true"/"false" (any case);
 //  - strings accept strings, numbers (their text as written) and bools ("true"/"false");
-//    null gives an empty string;
+//    null gives an empty std::string, and a NullableString keeps it as null (written back as null);
 //  - enums are their integer value;
 //  - null fails for a plain number, bool, enum or DateTime, gives nullopt for std::optional,
 //    nullptr for std::shared_ptr, an empty list or map, and a default record;
@@ -20,6 +20,7 @@
 #include "platform/json/JsonFields.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
+#include "platform/json/NullableString.h"
 #include "platform/json/OrderedMap.h"
 #include "platform/time/DateTime.h"
 
@@ -243,6 +244,28 @@ struct JsonTraits<std::string> {
     template <typename Sink>
     static void Write(Sink& w, const std::string& value) {
         w.String(value);
+    }
+};
+
+template <>
+struct JsonTraits<NullableString> {
+    static bool Read(JsonReader& r, NullableString& out) {
+        if (r.Peek() == JsonKind::Null) {
+            out = nullptr;
+            return r.ReadNull();
+        }
+        std::string text;
+        if (!JsonTraits<std::string>::Read(r, text))
+            return false;
+        out = std::move(text);
+        return true;
+    }
+    template <typename Sink>
+    static void Write(Sink& w, const NullableString& value) {
+        if (value.IsNull())
+            w.Null();
+        else
+            w.String(value.Text());
     }
 };
 

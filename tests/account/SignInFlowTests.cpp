@@ -4,11 +4,16 @@
 #include "core/ColorTypes.h"
 #include "core/Terms.h"
 #include "entities/account/AccountEntity.h"
+#include "entities/account/AccountLoginResponseEntity.h"
 #include "entities/account/ContactEntity.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/Json.h"
+#include "platform/json/ParameterDictionary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "tests/account/SignInWorld.h"
+
+#include <httplib.h>
 
 using namespace Zorva;
 using Zorva::Testing::SignInTest;
@@ -98,7 +103,7 @@ TEST_F(SignInFlow, ByEmailFromAFreshInstall) {
     auto account = StoredAccount();
     ASSERT_TRUE(account);
     EXPECT_EQ(account->Username, "maya.okafor@mail.example");
-    EXPECT_FALSE(account->Token.empty());
+    EXPECT_FALSE(account->Token.IsEmpty());
     std::string accessToken = StoredText("AccessToken");
     EXPECT_FALSE(accessToken.empty());
     EXPECT_EQ(Manager().GetPreference<int>("MembershipStatus", -1), 0);
@@ -111,6 +116,36 @@ TEST_F(SignInFlow, ByEmailFromAFreshInstall) {
     for (const auto& play : audio.Plays())
         EXPECT_FLOAT_EQ(play.Volume, 0.3f);
     ExpectNotLogged({accountToken, account->Token, accessToken});
+}
+
+TEST_F(SignInFlow, TheStoredRecordsKeepTheServicesNulls) {
+    // Maya's husband has no prefix or middle name and her address no third street line: the service
+    // writes those as null.
+    ASSERT_TRUE(SignInByEmail("maya.okafor@mail.example"));
+    auto account = StoredAccount();
+    ASSERT_TRUE(account);
+
+    // What the service answers for this device now, as it answered the sign-in.
+    ParameterDictionary parameters;
+    parameters.Set("Email", account->Username);
+    parameters.Set("AccountToken", account->Token);
+    parameters.Set("AppToken", StoredText("AccessToken"));
+    auto client = service->Client();
+    auto result = client->Post("/api/LoginByZorvaToken?code=" + service->Demo().ServiceKey,
+                               parameters.ToJson(), "application/json");
+    ASSERT_TRUE(result && result->status == 200);
+    auto wire = JsonValue::Parse(result->body);
+    ASSERT_TRUE(wire) << result->body;
+    const std::string contacts = wire.Value.Find("Contacts")->ToString();
+    ASSERT_NE(contacts.find(R"("MiddleName":null)"), std::string::npos) << contacts;
+    ASSERT_NE(contacts.find(R"("Street3":null)"), std::string::npos) << contacts;
+
+    // Stored exactly as received, and written back the same.
+    EXPECT_EQ(StoredText("Contacts"), contacts);
+    EXPECT_EQ(StoredText("Account"), wire.Value.Find("Accounts")->AsArray().at(0).ToString());
+    EXPECT_EQ(StoredText("Membership"), wire.Value.Find("Membership")->ToString());
+    auto answer = FromJsonOr<AccountLoginResponseEntity>(result->body, {}, "login answer");
+    EXPECT_EQ(ToJson(answer), wire.Value.ToString());
 }
 
 TEST_F(SignInFlow, ByTextMessageToTheSecondOfTwoPhones) {

@@ -38,7 +38,7 @@ TEST_F(SilentSignIn, TheNextStartSignsInByTokenWithoutTheSignInScreen) {
     EXPECT_EQ(StoredText("AccessToken"), accessToken);
     EXPECT_EQ(Manager().GetPreference<int>("MembershipStatus", -1), 0);
     for (const auto& entry : log.Entries()) {
-        for (const std::string& secret : {accessToken, account->Token})
+        for (const std::string& secret : {accessToken, account->Token.Text()})
             EXPECT_EQ(entry.Text.find(secret), std::string::npos) << entry.Text;
     }
 }
@@ -55,7 +55,7 @@ TEST_F(SilentSignIn, LaterStartsAskForTheSettingsWithTheSignedInUserName) {
     EXPECT_EQ(startUpEmail(), "NotRegisteredYet"); // nobody had signed in yet
     auto account = Manager().GetPreference<std::shared_ptr<AccountEntity>>("Account", nullptr);
     ASSERT_TRUE(account);
-    ASSERT_FALSE(account->Username.empty());
+    ASSERT_FALSE(account->Username.IsEmpty());
     EXPECT_EQ(StoredText("Email"), account->Username);
 
     Restart();
@@ -112,8 +112,8 @@ TEST_F(SilentSignIn, LoginByTokenRefusesLocallyWithoutWhatItNeeds) {
     complete.Username = "maya.okafor@mail.example";
     complete.Token = "account-token";
     AccountEntity noName = complete, noToken = complete;
-    noName.Username.clear();
-    noToken.Token.clear();
+    noName.Username = "";
+    noToken.Token = nullptr;
     struct Case {
         const char* Name;
         std::string AccessToken;

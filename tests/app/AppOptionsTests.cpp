@@ -24,6 +24,10 @@ TEST(AppOptions, ReadsEveryOptionAndPicksSizesPerMode) {
     EXPECT_EQ(o->Language, "es");
     EXPECT_EQ(o->Width, 1080);
     EXPECT_EQ(o->Height, 1920);
+    EXPECT_FALSE(o->DebugLog); // debug lines only when asked for
+    o = Parse({"--debug-log"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->DebugLog);
 
     o = Parse({"--size", "720x1280"}, error);
     ASSERT_TRUE(o);

@@ -84,6 +84,10 @@ struct ShellFixture : ::testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
+    // Each run keeps its preferences in the test's folder, never in the user's.
+    ProcessResult Run(const std::string& args) {
+        return RunZorva(args + " --data-dir " + (dir / "data").string());
+    }
     fs::path WriteScript(const std::string& text) {
         auto path = dir / "walk.zs";
         std::ofstream(path) << text;
@@ -98,7 +102,7 @@ TEST_F(ShellFixture, TappingTheButtonChangesTheTextOnScreen) {
                               "expect-text Greeting \"Hello, visitor!\"\n"
                               "screenshot after.png\n");
     ProcessResult run =
-        RunZorva("--headless --scene Showcase --script " + script.string() + " --output " + dir.string());
+        Run("--headless --scene Showcase --script " + script.string() + " --output " + dir.string());
     ASSERT_EQ(run.Status, 0) << run.Output;
 
     // The same scene, tapped in this process, drawn by the same renderer: the reference.
@@ -139,7 +143,7 @@ TEST_F(ShellFixture, AFailingCommandStopsTheScriptWithItsLine) {
                               "expect-text Greeting \"Goodbye\"\n"
                               "screenshot never.png\n");
     ProcessResult run =
-        RunZorva("--headless --scene Showcase --script " + script.string() + " --output " + dir.string());
+        Run("--headless --scene Showcase --script " + script.string() + " --output " + dir.string());
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Output.find("line 2"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("shows \"Tap the button below.\", not \"Goodbye\""), std::string::npos)
@@ -158,7 +162,7 @@ TEST_F(ShellFixture, WaitsTimeOutAndCoveredOrMissingObjectsAreReported) {
     };
     for (const auto& [text, message] : cases) {
         auto script = WriteScript(text);
-        ProcessResult run = RunZorva("--headless --scene Showcase --script " + script.string());
+        ProcessResult run = Run("--headless --scene Showcase --script " + script.string());
         EXPECT_EQ(run.Status, 2) << text;
         EXPECT_NE(run.Output.find(message), std::string::npos) << text << run.Output;
     }
@@ -166,19 +170,18 @@ TEST_F(ShellFixture, WaitsTimeOutAndCoveredOrMissingObjectsAreReported) {
 
 TEST_F(ShellFixture, TheGameWalkPlaysThroughTheApp) {
     // Its own data folder: the game keeps its switches there, and the walk flips one.
-    ProcessResult run = RunZorva("--headless --scene RarorAzeDirur --script " +
-                                 std::string(ZORVA_SOURCE_DIR) + "/tests/game_view/walk.zs --output " +
-                                 dir.string() + " --data-dir " + (dir / "data").string());
+    ProcessResult run = Run("--headless --scene RarorAzeDirur --script " + std::string(ZORVA_SOURCE_DIR) +
+                            "/tests/game_view/walk.zs --output " + dir.string());
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("Sound played: piece-drop at volume 0.30"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "04-board.png"));
 }
 
 TEST_F(ShellFixture, CommandsComeFromStandardInputToo) {
-    ProcessResult run = RunZorva("--headless --scene Showcase --script - < /dev/null");
+    ProcessResult run = Run("--headless --scene Showcase --script - < /dev/null");
     EXPECT_EQ(run.Status, 0) << run.Output;
     auto script = WriteScript("wait-active HelloButton\ntap HelloButton\ndump tree.json\n");
-    run = RunZorva("--headless --scene Showcase --output " + dir.string() + " < " + script.string());
+    run = Run("--headless --scene Showcase --output " + dir.string() + " < " + script.string());
     EXPECT_EQ(run.Status, 0) << run.Output;
     std::ifstream tree(dir / "tree.json");
     std::string json((std::istreambuf_iterator<char>(tree)), {});

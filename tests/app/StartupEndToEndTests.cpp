@@ -1,5 +1,6 @@
 // The zorva executable starting up against the local service (run in this process).
 #include "platform/desktop/store/SqliteKeyValueStore.h"
+#include "service/ServiceKeyCodec.h"
 #include "tests/service/TestService.h"
 
 #include <array>
@@ -56,8 +57,10 @@ TEST_F(StartupRun, ReachesTheMainSceneAndLogsNoSecret) {
         Run(WriteConfig("QUAV"), "wait-log \"Starting Scene Loaded\" 20\nwait-active MainViewManager 5\n");
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("InitialLoad results-function ran"), std::string::npos);
-    EXPECT_EQ(output.find(service.Demo().InitialAccessCode), std::string::npos);
-    EXPECT_EQ(output.find(service.Demo().ServiceKey), std::string::npos);
+    const std::string encoded =
+        Zorva::Service::ServiceKeyCodec::Encode(service.Demo().ServiceKey, service.Demo().KeyShift);
+    for (const std::string& secret : {service.Demo().InitialAccessCode, service.Demo().ServiceKey, encoded})
+        EXPECT_EQ(output.find(secret), std::string::npos) << secret;
 }
 
 TEST_F(StartupRun, EffectsPlayUnlessTheMasterSoundIsOff) {

@@ -1,9 +1,9 @@
 #include "CoreWorld.h"
 #include "core/ApplicationManagerScript.h"
 #include "core/FeatureToReleaseScript.h"
-#include "core/LogRedaction.h"
 #include "core/ServiceKeyCipher.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/Services.h"
 #include "tests/support/TestManager.h"
@@ -49,6 +49,21 @@ TEST(BackButtonStack, PushesReplaceHigherLayersAndOneWayReplacesItself) {
     EXPECT_TRUE(quitting.Entries().empty());
     quitting.Trigger(); // empty: nothing happens
 }
+
+struct RecordingAnalytics : IAnalytics {
+    std::vector<std::pair<std::string, std::string>> Data;
+    std::vector<std::string> Visits;
+    void CustomEvent(const std::string&) override {}
+    void ScreenVisit(const std::string& screen) override { Visits.push_back(screen); }
+    void AchievementUnlocked(const std::string&,
+                             const std::vector<std::pair<std::string, std::string>>& d) override {
+        Data = d;
+    }
+    void StoreOpened(const std::string&) override {}
+    void TrackEvent(const std::string&) override {}
+};
+
+struct Caller : Component {};
 
 struct ManagerFixture : ::testing::Test {
     CoreWorld world;
@@ -126,17 +141,7 @@ TEST_F(ManagerFixture, ReleaseGatedElementsHideThemselves) {
 }
 
 TEST_F(ManagerFixture, AchievementsNameTheSignedInUser) {
-    struct Recorder : IAnalytics {
-        std::vector<std::pair<std::string, std::string>> Data;
-        void CustomEvent(const std::string&) override {}
-        void ScreenVisit(const std::string&) override {}
-        void AchievementUnlocked(const std::string&,
-                                 const std::vector<std::pair<std::string, std::string>>& d) override {
-            Data = d;
-        }
-        void StoreOpened(const std::string&) override {}
-        void TrackEvent(const std::string&) override {}
-    } analytics;
+    RecordingAnalytics analytics;
     Services::Current().Analytics = &analytics;
     auto& m = Make("QUAV", "false");
     m.AchievementTracking("Found the elf");
@@ -148,6 +153,79 @@ TEST_F(ManagerFixture, AchievementsNameTheSignedInUser) {
     m.AchievementTracking("Found the elf");
     EXPECT_EQ(analytics.Data[0].second, "ada@museum.example");
     EXPECT_EQ(analytics.Data[1].first, "Device Model:");
+    Services::Current().Analytics = nullptr;
+}
+
+TEST_F(ManagerFixture, LoadSceneReportsEachFrameAndRunsTheContinuationOnce) {
+    RecordingAnalytics analytics;
+    Services::Current().Analytics = &analytics;
+    auto& m = Make("QUAV", "false");
+    auto& scenes = world.runtime.Scenes();
+    for (const char* name : {"Gallery", "Shop"})
+        scenes.Register(name, [name](Scene& s) { s.CreateRoot(std::string(name) + "Root"); });
+    auto& caller = world.runtime.CreateObject("Caller").AddComponent<Caller>();
+    std::vector<LoadEventPayload> reports;
+    m.OnLoadEvent.Subscribe([&](const LoadEventPayload& p) { reports.push_back(p); });
+    int continued = 0;
+    bool loadedWhenContinued = false;
+    auto continuation = [&] {
+        ++continued;
+        loadedWhenContinued = scenes.IsLoaded("Gallery");
+    };
+
+    caller.StartCoroutine(m.LoadScene("Gallery", LoadSceneMode::Additive, continuation));
+    world.Frames(scenes.LoadFrames + 5);
+    EXPECT_EQ(continued, 1);
+    EXPECT_TRUE(loadedWhenContinued);
+    // One report a frame while loading, rising, and a last one that is complete.
+    ASSERT_GE(reports.size(), size_t(scenes.LoadFrames));
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].EventTag, "Gallery");
+        EXPECT_EQ(reports[i].Complete, i + 1 == reports.size()) << i;
+        if (i > 0) {
+            EXPECT_GE(reports[i].Progress, reports[i - 1].Progress) << i;
+        }
+    }
+    EXPECT_EQ(reports.front().Progress, 0.0f);
+    EXPECT_EQ(reports.back().Progress, 1.0f);
+    EXPECT_EQ(analytics.Visits, std::vector<std::string>{"Load Scene:Gallery"});
+
+    // Already loaded: it becomes the active scene and the continuation runs at once, unreported.
+    scenes.LoadScene("Shop", LoadSceneMode::Additive);
+    world.Frames(scenes.LoadFrames + 2);
+    ASSERT_TRUE(scenes.SetActiveScene("Shop"));
+    reports.clear();
+    caller.StartCoroutine(m.LoadScene("Gallery", LoadSceneMode::Additive, continuation));
+    EXPECT_EQ(continued, 2); // in the same step
+    EXPECT_EQ(scenes.GetActiveScene()->Name(), "Gallery");
+    world.Frames(3);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(analytics.Visits.size(), 1u);
+    Services::Current().Analytics = nullptr;
+}
+
+TEST_F(ManagerFixture, PreloadSceneLoadsSilentlyOnce) {
+    RecordingAnalytics analytics;
+    Services::Current().Analytics = &analytics;
+    auto& m = Make("QUAV", "false");
+    auto& scenes = world.runtime.Scenes();
+    scenes.Register("Gallery", [](Scene& s) { s.CreateRoot("GalleryRoot"); });
+    auto& caller = world.runtime.CreateObject("Caller").AddComponent<Caller>();
+    size_t reports = 0;
+    m.OnLoadEvent.Subscribe([&](const LoadEventPayload&) { ++reports; });
+
+    caller.StartCoroutine(m.PreloadScene("Gallery", LoadSceneMode::Additive));
+    world.Frames(1);
+    EXPECT_FALSE(scenes.IsLoaded("Gallery")); // it takes frames
+    world.Frames(scenes.LoadFrames + 3);
+    EXPECT_TRUE(scenes.IsLoaded("Gallery"));
+    EXPECT_EQ(analytics.Visits, std::vector<std::string>{"PreLoad Scene: Gallery"});
+    // Loaded already: nothing happens.
+    caller.StartCoroutine(m.PreloadScene("Gallery", LoadSceneMode::Additive));
+    world.Frames(scenes.LoadFrames + 3);
+    EXPECT_EQ(analytics.Visits.size(), 1u);
+    EXPECT_EQ(scenes.LoadedScenes().size(), 2u); // the test's own scene and the gallery, once
+    EXPECT_EQ(reports, 0u);
     Services::Current().Analytics = nullptr;
 }
 
@@ -184,25 +262,6 @@ TEST(ServiceKey, DecodingRotatesLettersBackAndKeepsEverythingElse) {
         EXPECT_EQ(encoded.size(), key.size());
         EXPECT_EQ(DecodeAzureServiceKey(encoded, s), key) << s;
     }
-}
-
-TEST(Redaction, UrlsLoseTheCodeAndJsonItsSecrets) {
-    const std::pair<const char*, const char*> urls[] = {
-        {"https://x/api/Op?code=abc", "https://x/api/Op?code="},
-        {"https://x/api/Op?a=1?code=abc&b=2", "https://x/api/Op?a=1?code=&b=2"},
-        {"https://x/api/Op?code=abc#frag", "https://x/api/Op?code=#frag"},
-        {"https://x/api/Op?zipcode=123", "https://x/api/Op?zipcode=123"},
-        {"https://x/api/Op", "https://x/api/Op"},
-    };
-    for (auto [in, out] : urls)
-        EXPECT_EQ(RedactUrl(in), out);
-    EXPECT_EQ(
-        RedactJsonText(
-            R"({"Accounts":[{"Token":"t1","Apps":[{"AppToken":"t2","Name":"a"}]}],"AccessToken":"t3",)"
-            R"("SentTicketToken":"t4","AzureServiceKey":"k","Email":"e","AccountToken":null,"ValidationCode":"123456"})"),
-        R"({"Accounts":[{"Token":"[hidden]","Apps":[{"AppToken":"[hidden]","Name":"a"}]}],"AccessToken":"[hidden]",)"
-        R"("SentTicketToken":"[hidden]","AzureServiceKey":"[hidden]","Email":"e","AccountToken":null,"ValidationCode":"[hidden]"})");
-    EXPECT_EQ(RedactJsonText("plain text answer"), "plain text answer");
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/NullableString.h"
 #include "platform/services/Services.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 using namespace Zorva;
@@ -45,13 +47,50 @@ TEST_F(PreferenceFixture, EncodesByTheRequestedType) {
     EXPECT_EQ(Raw("Volume"), "-0.25");
     EXPECT_FLOAT_EQ(prefs->GetPreference<float>("Volume"), -0.25f);
 
-    // Bools read the text as a 32-bit integer: above zero is true, anything else false.
-    const std::pair<const char*, bool> bools[] = {{"2", true},           {"1", true}, {"-1", false},
-                                                  {"true", false},       {"", false}, {"0", false},
-                                                  {"99999999999", false}};
-    for (auto [text, expected] : bools) {
-        world.Store->Set("Flag", text);
-        EXPECT_EQ(prefs->GetPreference<bool>("Flag", true), expected) << text;
+    // A text entry holds the text of a string that may be null; null is stored as "".
+    prefs->SetPreference("TempEmail", NullableString("ada@museum.example"));
+    EXPECT_EQ(Raw("TempEmail"), "ada@museum.example");
+    EXPECT_EQ(prefs->GetPreference<NullableString>("TempEmail"), "ada@museum.example");
+    prefs->SetPreference("TempEmail", NullableString());
+    EXPECT_EQ(Raw("TempEmail"), "");
+}
+
+TEST_F(PreferenceFixture, IntsAndBoolsReadTheTextAsA32BitInteger) {
+    // Blanks around the number and one sign are allowed. A bool is true above zero; text that is
+    // not such a number is false. An int read of it gives the default.
+    const struct {
+        const char* Text;
+        std::optional<int> Number;
+    } cases[] = {
+        {"2", 2},
+        {"1", 1},
+        {" 1", 1},
+        {"+1", 1},
+        {"1 ", 1},
+        {"\t+7\n", 7},
+        {"-1", -1},
+        {" -12 ", -12},
+        {"0", 0},
+        {"-0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"99999999999", {}},
+        {"true", {}},
+        {"", {}},
+        {" ", {}},
+        {"+", {}},
+        {"+-1", {}},
+        {"++1", {}},
+        {"1 2", {}},
+        {"1.0", {}},
+        {"0x10", {}},
+        {"1e3", {}},
+    };
+    for (const auto& c : cases) {
+        world.Store->Set("Flag", c.Text);
+        EXPECT_EQ(prefs->GetPreference<bool>("Flag", true), c.Number.value_or(0) > 0) << c.Text;
+        EXPECT_EQ(prefs->GetPreference<int>("Flag", 99), c.Number.value_or(99)) << c.Text;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "CoreWorld.h"
 #include "core/ApplicationManagerScript.h"
 #include "core/SoundEffectManagerScript.h"
+#include "mainview/MainViewManagerScript.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/services/RecordingAudioOutput.h"
 #include "platform/services/Services.h"
 #include "tests/support/TestManager.h"
@@ -52,6 +54,29 @@ TEST_F(SoundFixture, FollowsTheMasterSoundSetting) {
     masterAudioSet.Raise(false); // silences later effects without a restart
     player.PlayLogOutSound(0.3f);
     EXPECT_EQ(output.OneShotNames(), (std::vector<std::string>{"login"}));
+}
+
+TEST_F(SoundFixture, TheMainViewControllersSwitchReachesThePlayer) {
+    world.runtime.Scenes().Register("Login", [](Scene&) {}); // where the controller sends nobody signed in
+    auto& player = StartPlayer();
+    // The controller, created after the player as in the app, hands it its own event.
+    auto& controller = world.runtime.CreateObject("MainViewManager").AddComponent<MainViewManagerScript>();
+    world.Frames(1);
+    controller.OnMasterAudioSetEvent.Raise(false);
+    player.PlayButtonClickSound(0.3f);
+    EXPECT_TRUE(output.Plays().empty());
+    controller.OnMasterAudioSetEvent.Raise(true);
+    player.PlayHooraySound(0.3f);
+    EXPECT_EQ(output.OneShotNames(), std::vector<std::string>{"hooray"});
+
+    // Gone with its controller: a later controller's switch is the one that counts.
+    controller.Owner().Destroy();
+    world.Frames(1);
+    auto& next = world.runtime.CreateObject("MainViewManager").AddComponent<MainViewManagerScript>();
+    world.Frames(1);
+    next.OnMasterAudioSetEvent.Raise(false);
+    player.PlayHooraySound(0.3f);
+    EXPECT_EQ(output.Plays().size(), 1u);
 }
 
 } // namespace

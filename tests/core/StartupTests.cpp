@@ -2,11 +2,13 @@
 #include "CoreWorld.h"
 #include "core/ApplicationManagerScript.h"
 #include "core/BootloaderScene.h"
+#include "core/UrlEncoding.h"
 #include "mainview/ZorvaMainScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Text.h"
+#include "service/ServiceKeyCodec.h"
 #include "tests/service/TestService.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +73,17 @@ TEST_F(StartupFixture, ReachesTheMainSceneWithTheSettingsStored) {
         << all;
     EXPECT_EQ(all.find("AzureServiceKey"), std::string::npos);
 
-    // No log line carries the initial code, the service key or its encoded form.
-    auto encoded = world->Store->Get("AzureServiceKey");
+    // No log line carries the initial code, the service key or its encoded form, as they are or
+    // as they go in a URL.
+    const std::string encoded =
+        Service::ServiceKeyCodec::Encode(service.Demo().ServiceKey, service.Demo().KeyShift);
+    ASSERT_NE(encoded, service.Demo().ServiceKey);
+    ASSERT_FALSE(log.Entries().empty());
     for (const auto& entry : log.Entries()) {
-        EXPECT_EQ(entry.Text.find(service.Demo().InitialAccessCode), std::string::npos) << entry.Text;
-        EXPECT_EQ(entry.Text.find(service.Demo().ServiceKey), std::string::npos) << entry.Text;
+        for (const std::string& secret :
+             {service.Demo().InitialAccessCode, service.Demo().ServiceKey, encoded,
+              PercentEncode(service.Demo().ServiceKey), PercentEncode(encoded)})
+            EXPECT_EQ(entry.Text.find(secret), std::string::npos) << entry.Text;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <httplib.h>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <strings.h>
@@ -33,6 +34,7 @@ struct TestHttpsServer::Impl {
     int SilentPort = -1;
     mutable std::mutex Mutex;
     std::vector<ReceivedRequest> Requests;
+    std::map<std::string, std::pair<std::string, std::string>> Canned; // name: body, content type
 
     Impl(const TestCertificates& certificates)
         : Https(certificates.ServerCertificatePath().c_str(), certificates.ServerKeyPath().c_str()) {}
@@ -134,6 +136,21 @@ struct TestHttpsServer::Impl {
             response.set_redirect("/redirect-loop");
         });
 
+        auto canned = [this](const httplib::Request& request, httplib::Response& response) {
+            if (request.method == "POST") {
+                Record(request);
+            }
+            std::lock_guard lock(Mutex);
+            auto found = Canned.find(request.matches[1].str());
+            if (found == Canned.end()) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(found->second.first, found->second.second);
+        };
+        Https.Post(R"(/canned/(.+))", canned);
+        Https.Get(R"(/canned/(.+))", canned);
+
         Plain.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("plain hello", "text/plain");
         });
@@ -220,6 +237,11 @@ std::size_t TestHttpsServer::CountReceived(std::string_view method, std::string_
         count += request.Method == method && request.Path == path ? 1 : 0;
     }
     return count;
+}
+
+void TestHttpsServer::SetCannedAnswer(const std::string& name, std::string body, std::string contentType) {
+    std::lock_guard lock(_impl->Mutex);
+    _impl->Canned[name] = {std::move(body), std::move(contentType)};
 }
 
 int TestHttpsServer::RefusedPort() {

@@ -22,6 +22,7 @@ namespace Zorva::Testing {
 //   GET  /redirect-https   302 to /hello
 //   GET  /redirect-http    302 to the plain server's /hello
 //   GET  /redirect-loop    302 to itself
+//   POST, GET /canned/NAME the body set with SetCannedAnswer (404 until then)
 //   anything else          404
 class TestHttpsServer {
 public:
@@ -48,6 +49,9 @@ public:
     std::string SilentUrl() const;
     std::vector<ReceivedRequest> Received() const;
     std::size_t CountReceived(std::string_view method, std::string_view path) const;
+    // What /canned/NAME answers from now on.
+    void SetCannedAnswer(const std::string& name, std::string body,
+                         std::string contentType = "application/json");
 
     // A port on 127.0.0.1 where nothing listens.
     static int RefusedPort();

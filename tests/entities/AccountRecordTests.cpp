@@ -150,22 +150,23 @@ TEST(ContactEntityTest, NullListsReadEmptyAndUnknownOrMissingMembersChangeNothin
     EXPECT_TRUE(contact.Addresses.empty());
     EXPECT_TRUE(contact.Relationships.empty());
     EXPECT_FALSE(contact.Birthday.has_value());
-    EXPECT_EQ(contact.Email, "");
+    EXPECT_TRUE(contact.Email.IsNull());
     EXPECT_EQ(ToJson(contact), ToJson(Read<ContactEntity>(R"({"ContactId":8})")));
 }
 
 TEST(AccountRecordsTest, NewRecordsStartWithEmptyListsAndNulls) {
-    EXPECT_EQ(ToJson(AccountEntity{}), R"({"Id":0,"Username":"","Token":"","Apps":[],"ContactId":0,)"
+    // Strings start null, as the service writes a string it has no value for.
+    EXPECT_EQ(ToJson(AccountEntity{}), R"({"Id":0,"Username":null,"Token":null,"Apps":[],"ContactId":0,)"
                                        R"("MemberNumber":null,"HasMembership":false})");
     EXPECT_EQ(ToJson(ContactEntity{}),
-              R"({"ContactId":0,"Birthday":null,"Prefix":"","FirstName":"","MiddleName":"","LastName":"",)"
-              R"("Suffix":"","FullName":" ","FullNameWithPrefixSuffix":" ","Phones":[],"Addresses":[],)"
-              R"("Email":"","Relationships":[]})");
-    EXPECT_EQ(ToJson(PhoneEntity{}), R"({"PhoneId":0,"PhoneType":0,"PhoneNumber":"","AcceptsTexts":false,)"
-                                     R"("UnformattedPhoneNumber":""})");
+              R"({"ContactId":0,"Birthday":null,"Prefix":null,"FirstName":null,"MiddleName":null,)"
+              R"("LastName":null,"Suffix":null,"FullName":" ","FullNameWithPrefixSuffix":" ","Phones":[],)"
+              R"("Addresses":[],"Email":null,"Relationships":[]})");
+    EXPECT_EQ(ToJson(PhoneEntity{}), R"({"PhoneId":0,"PhoneType":0,"PhoneNumber":null,"AcceptsTexts":false,)"
+                                     R"("UnformattedPhoneNumber":null})");
     EXPECT_EQ(ToJson(AddressEntity{}),
-              R"({"AddressId":0,"AddressType":0,"IsDefault":false,"Street1":"","Street2":"","Street3":"",)"
-              R"("City":"","State":"","Postal":"","CountryCode":""})");
+              R"({"AddressId":0,"AddressType":0,"IsDefault":false,"Street1":null,"Street2":null,)"
+              R"("Street3":null,"City":null,"State":null,"Postal":null,"CountryCode":null})");
 }
 
 } // namespace

@@ -52,14 +52,14 @@ TEST(MembershipEntityTest, NullsAndMissingMembersKeepDefaults) {
     EXPECT_EQ(membership.MembershipType, nullptr);
     EXPECT_EQ(membership.MembershipStatus, 0);
     EXPECT_EQ(ToJson(membership),
-              R"({"Id":7,"MemberNumber":"","Members":[],"MembershipType":null,)"
+              R"({"Id":7,"MemberNumber":null,"Members":[],"MembershipType":null,)"
               R"("MembershipStatus":0,"ExpirationDate":"2025-12-31T00:00:00","IsActive":true})");
     // A member without roles keeps an empty list.
     auto member = Read<MemberEntity>(R"({"MemberType":1,"ContactId":5,"Barcode":"9"})");
     EXPECT_TRUE(member.Roles.empty());
     EXPECT_EQ(ToJson(member), R"({"MemberType":1,"ContactId":5,"Barcode":"9","Roles":[]})");
     EXPECT_EQ(ToJson(MembershipEntity{}),
-              R"({"Id":0,"MemberNumber":"","Members":[],"MembershipType":null,"MembershipStatus":0,)"
+              R"({"Id":0,"MemberNumber":null,"Members":[],"MembershipType":null,"MembershipStatus":0,)"
               R"("ExpirationDate":"0001-01-01T00:00:00","IsActive":false})");
 }
 

@@ -89,6 +89,44 @@ TEST_F(ProfileFixture, AssemblesWhatTheSignInStored) {
     EXPECT_EQ(again->Membership->MemberNumber, "M-0012345");
 }
 
+// A verify-code answer as the service writes strings it has no value for: null in every record.
+const char* NullStringsAnswerJson =
+    R"({"Contacts":[{"ContactId":20002,"Birthday":null,"Prefix":null,"FirstName":"Daniel","MiddleName":null,)"
+    R"("LastName":"Okafor","Suffix":"Jr.","FullName":"Daniel Okafor","FullNameWithPrefixSuffix":"Daniel Okafor Jr.",)"
+    R"("Phones":[{"PhoneId":30003,"PhoneType":1,"PhoneNumber":null,"AcceptsTexts":false,)"
+    R"("UnformattedPhoneNumber":null}],"Addresses":[{"AddressId":31002,"AddressType":0,"IsDefault":true,)"
+    R"("Street1":"1428 Linden Avenue","Street2":"","Street3":null,"City":null,"State":null,"Postal":null,)"
+    R"("CountryCode":null}],"Email":null,"Relationships":[]}],)"
+    R"("Accounts":[{"Id":10001,"Username":"dan.okafor@mail.example","Token":"acct-1","Apps":[{"Id":1,)"
+    R"("Token":"app-1","Type":1},{"Id":40001,"Token":null,"Type":0}],"ContactId":20002,"MemberNumber":null,)"
+    R"("HasMembership":false}],)"
+    R"("Membership":{"Id":3,"MemberNumber":null,"Members":[{"MemberType":0,"ContactId":20002,"Barcode":null,)"
+    R"("Roles":[{"Role":1,"RoleDescription":null,"ClientApp":0}]}],"MembershipType":{"SKU":null,)"
+    R"("MembershipTypeId":1,"MembershipAttendanceLimit":0,"Description":null},"MembershipStatus":0,)"
+    R"("ExpirationDate":"2026-03-31T00:00:00","IsActive":true},)"
+    R"("ResponseCode":0,"ResponseMessage":null,"AccessToken":"app-1","ZorvaDetail":{"Id":1,"Token":"app-1",)"
+    R"("DeviceUUID":null,"AppSettings":null,"DeviceNickname":null,"AppVersion":null}})";
+
+TEST_F(ProfileFixture, NullStringsRoundTripThroughTheStoreToTheSameText) {
+    AccountLoginResponseEntity answer;
+    JsonError error;
+    ASSERT_TRUE(FromJson(NullStringsAnswerJson, answer, &error)) << error.Message;
+    EXPECT_EQ(ToJson(answer), NullStringsAnswerJson);
+    EXPECT_TRUE(answer.Contacts[0].MiddleName.IsNull());
+    EXPECT_EQ(answer.Contacts[0].Addresses[0].Street2, ""); // empty stays empty
+
+    manager->SetPreference("Account", answer.Accounts[0]);
+    manager->SetPreference("Contacts", answer.Contacts);
+    manager->SetPreference("Membership", answer.Membership);
+    auto profile = manager->GetProfile();
+    const JsonValue wire = JsonValue::Parse(NullStringsAnswerJson).Value;
+    ASSERT_TRUE(profile->Accounts[0]);
+    EXPECT_EQ(ToJson(*profile->Accounts[0]), wire.Find("Accounts")->AsArray()[0].ToString());
+    EXPECT_EQ(ToJson(profile->Contacts), wire.Find("Contacts")->ToString());
+    ASSERT_TRUE(profile->Membership);
+    EXPECT_EQ(ToJson(*profile->Membership), wire.Find("Membership")->ToString());
+}
+
 TEST_F(ProfileFixture, NullOrUnreadableEntriesGiveEmptyParts) {
     const struct {
         const char* Account;

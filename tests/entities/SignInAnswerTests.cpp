@@ -67,7 +67,7 @@ TEST(AccountLoginResponseEntityTest, RefusalsCarryNoProfile) {
     local.ResponseCode = 8;
     local.ResponseMessage = "Failed to find account or token";
     EXPECT_EQ(ToJson(local), R"({"Contacts":[],"Accounts":[],"Membership":null,"ResponseCode":8,)"
-                             R"("ResponseMessage":"Failed to find account or token","AccessToken":"",)"
+                             R"("ResponseMessage":"Failed to find account or token","AccessToken":null,)"
                              R"("ZorvaDetail":null})");
 
     // A success without accounts reads as such: there is no first account to store.
@@ -101,7 +101,7 @@ TEST(AccountValidationOptionsResponseEntityTest, RoundTripsAndKeepsThePhoneOrder
     EXPECT_TRUE(missing.HashedPhoneNumbers.empty());
     EXPECT_EQ(
         ToJson(AccountValidationOptionsResponseEntity{}),
-        R"({"HashedPhoneNumbers":[],"Email":"","ResponseCode":0,"ResponseMessage":"","AccountToken":""})");
+        R"({"HashedPhoneNumbers":[],"Email":null,"ResponseCode":0,"ResponseMessage":null,"AccountToken":null})");
 }
 
 } // namespace

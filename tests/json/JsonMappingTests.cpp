@@ -208,6 +208,8 @@ TEST(JsonMappingTest, NumbersStringsAndBoolsAsTheReferenceSerializerReadsThem) {
     const LenientCase cases[] = {
         {R"({"Count":"12"})", true, [](const Everything& e) { return e.Count == 12; }},
         {R"({"Count":" -3 "})", true, [](const Everything& e) { return e.Count == -3; }},
+        {R"({"Count":"+4"})", true, [](const Everything& e) { return e.Count == 4; }},
+        {R"({"Count":"+-4"})", false, nullptr},
         {R"({"Count":1.5})", false, nullptr},
         {R"({"Count":1.0})", false, nullptr},
         {R"({"Count":1e2})", false, nullptr},
