@@ -192,9 +192,10 @@ Zorva::DayOfWeek DateTime::DayOfWeek() const {
 }
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
-    if (ticks > 0 && _ticks > MaxTicks - ticks)
+    // _ticks is within 0 .. MaxTicks, so neither bound below can overflow.
+    if (ticks > MaxTicks - _ticks)
         return DateTime(MaxTicks, _kind);
-    if (ticks < 0 && _ticks < -ticks)
+    if (ticks < -_ticks)
         return DateTime(0, _kind);
     return DateTime(_ticks + ticks, _kind);
 }

@@ -21,7 +21,12 @@ enum class DayOfWeek : uint8_t { Sunday = 0, Monday, Tuesday, Wednesday, Thursda
 // A date and time of day in ticks of 100 ns since 0001-01-01T00:00:00, with a kind, like .NET's
 // DateTime. A Local value holds the wall time of the device's time zone (the zone of the device
 // clock, IWallClock::Device()). Comparisons and equality look at the ticks only, as in .NET.
-// Arithmetic that would leave the range 0001-01-01 .. 9999-12-31 saturates at MinValue/MaxValue.
+//
+// Arithmetic never fails and never overflows: a result that would leave the range
+// 0001-01-01 .. 9999-12-31 saturates at MinValue or MaxValue, keeping the kind. That holds for
+// any tick count or time span (INT64_MIN and INT64_MAX included), any month or year count, and
+// fractional days, hours, ... (rounded to the tick; NaN adds nothing, infinities saturate).
+// The difference of two date-times always fits a TimeSpan.
 class DateTime {
 public:
     static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
@@ -119,7 +124,7 @@ public:
     constexpr auto operator<=>(const DateTime& other) const { return _ticks <=> other._ticks; }
     TimeSpan operator-(const DateTime& other) const { return TimeSpan(_ticks - other._ticks); }
     DateTime operator+(TimeSpan span) const { return Add(span); }
-    DateTime operator-(TimeSpan span) const { return AddTicks(-span.Ticks()); }
+    DateTime operator-(TimeSpan span) const { return Add(-span); }
 
 private:
     int64_t _ticks = 0;

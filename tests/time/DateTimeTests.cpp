@@ -3,6 +3,7 @@
 #include "platform/time/TimeZone.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Zorva {
 namespace {
@@ -82,6 +83,94 @@ TEST(DateTimeTest, AddingTime) {
     EXPECT_EQ(DateTime::MinValue().AddSeconds(-1), DateTime::MinValue());
     EXPECT_EQ((DateTime(2025, 3, 2) - DateTime(2025, 2, 28)).Days(), 2);
     EXPECT_DOUBLE_EQ((DateTime(2025, 3, 1, 12, 0, 0) - DateTime(2025, 3, 1)).TotalHours(), 12.0);
+}
+
+// Every way of adding time saturates at the ends of the range and keeps the kind; none
+// overflows (the sanitizer build would stop on signed overflow).
+TEST(DateTimeTest, ArithmeticSaturatesAtTheEndsOfTheRange) {
+    constexpr int64_t Min64 = std::numeric_limits<int64_t>::min();
+    constexpr int64_t Max64 = std::numeric_limits<int64_t>::max();
+    const DateTime max = DateTime::SpecifyKind(DateTime::MaxValue(), DateTimeKind::Utc);
+    const DateTime min = DateTime::SpecifyKind(DateTime::MinValue(), DateTimeKind::Utc);
+    const DateTime mid(2025, 3, 5, 14, 30, 0, 0, DateTimeKind::Utc);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* What;
+        DateTime Result;
+        DateTime Expected;
+    };
+    const Case cases[] = {
+        {"mid + INT64_MIN ticks", mid.AddTicks(Min64), min},
+        {"mid + INT64_MAX ticks", mid.AddTicks(Max64), max},
+        {"min + INT64_MIN ticks", min.AddTicks(Min64), min},
+        {"max + INT64_MAX ticks", max.AddTicks(Max64), max},
+        {"max + INT64_MIN ticks", max.AddTicks(Min64), min},
+        {"min + MaxTicks", min.AddTicks(DateTime::MaxTicks), max},
+        {"max - MaxTicks", max.AddTicks(-DateTime::MaxTicks), min},
+        {"max + 1 tick", max.AddTicks(1), max},
+        {"min - 1 tick", min.AddTicks(-1), min},
+        {"mid + TimeSpan::MaxValue", mid + TimeSpan::MaxValue(), max},
+        {"mid + TimeSpan::MinValue", mid + TimeSpan::MinValue(), min},
+        {"mid - TimeSpan::MinValue", mid - TimeSpan::MinValue(), max},
+        {"mid - TimeSpan::MaxValue", mid - TimeSpan::MaxValue(), min},
+        {"mid + 1e300 days", mid.AddDays(1e300), max},
+        {"mid - 1e300 days", mid.AddDays(-1e300), min},
+        {"mid + inf hours", mid.AddHours(inf), max},
+        {"mid - inf seconds", mid.AddSeconds(-inf), min},
+        {"mid + NaN days", mid.AddDays(nan), mid},
+        {"mid + 4e6 days", mid.AddDays(4e6), max},
+        {"mid + INT_MAX months", mid.AddMonths(std::numeric_limits<int>::max()), max},
+        {"mid + INT_MIN months", mid.AddMonths(std::numeric_limits<int>::min()), min},
+        {"mid + INT_MAX years", mid.AddYears(std::numeric_limits<int>::max()), max},
+        {"mid + INT_MIN years", mid.AddYears(std::numeric_limits<int>::min()), min},
+        {"max + 1 month", max.AddMonths(1), max},
+        {"min - 1 month", min.AddMonths(-1), min},
+        {"9999-12-31 + 1 day", DateTime(9999, 12, 31, 0, 0, 0, 0, DateTimeKind::Utc).AddDays(1), max},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Result.Ticks(), c.Expected.Ticks()) << c.What << " gave " << c.Result.ToIsoString();
+        EXPECT_EQ(c.Result.Kind(), DateTimeKind::Utc) << c.What;
+    }
+    // The difference of any two date-times fits.
+    EXPECT_EQ((max - min).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ((min - max).Ticks(), -DateTime::MaxTicks);
+}
+
+TEST(TimeSpanTest, ArithmeticSaturatesAtTheEndsOfTheRange) {
+    constexpr int64_t Min64 = std::numeric_limits<int64_t>::min();
+    constexpr int64_t Max64 = std::numeric_limits<int64_t>::max();
+    const TimeSpan max = TimeSpan::MaxValue(), min = TimeSpan::MinValue(), one(1);
+    constexpr int IntMax = std::numeric_limits<int>::max(), IntMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* What;
+        TimeSpan Result;
+        int64_t Expected;
+    };
+    const Case cases[] = {
+        {"-MinValue", -min, Max64},
+        {"-MaxValue", -max, -Max64},
+        {"MaxValue + 1", max + one, Max64},
+        {"MinValue - 1", min - one, Min64},
+        {"MinValue + MinValue", min + min, Min64},
+        {"MaxValue - MinValue", max - min, Max64},
+        {"MinValue - MaxValue", min - max, Min64},
+        {"0 - MinValue", TimeSpan() - min, Max64},
+        {"MaxValue + MinValue", max + min, -1},
+        {"INT_MAX hours", TimeSpan(IntMax, 0, 0), Max64},
+        {"INT_MIN hours", TimeSpan(IntMin, 0, 0), Min64},
+        {"INT_MAX hours, minutes and seconds", TimeSpan(IntMax, IntMax, IntMax), Max64},
+        {"INT_MIN hours and INT_MAX seconds", TimeSpan(IntMin, 0, IntMax),
+         Min64 + int64_t(IntMax) * TimeSpan::TicksPerSecond},
+        {"1e300 days", TimeSpan::FromDays(1e300), Max64},
+        {"-1e300 ms", TimeSpan::FromMilliseconds(-1e300), Min64},
+        {"2^63 ticks as seconds", TimeSpan::FromSeconds(922337203685.4775808), Max64},
+        {"NaN minutes", TimeSpan::FromMinutes(std::numeric_limits<double>::quiet_NaN()), 0},
+        {"1.5 hours", TimeSpan::FromHours(1.5), 90 * TimeSpan::TicksPerMinute},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Result.Ticks(), c.Expected) << c.What;
+    static_assert((-TimeSpan::MinValue()).Ticks() == std::numeric_limits<int64_t>::max());
 }
 
 TEST(DateTimeTest, ComparisonsLookAtTicksOnly) {
