@@ -21,10 +21,10 @@ public:
 
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(int64_t ticks) : _ticks(ticks) {}
+    // The exact sum, saturated: it is out of range only when the whole length is.
     constexpr TimeSpan(int hours, int minutes, int seconds)
-        : _ticks(SaturatingAdd(SaturatingAdd(SaturatingMultiply(hours, TicksPerHour),
-                                             SaturatingMultiply(minutes, TicksPerMinute)),
-                               SaturatingMultiply(seconds, TicksPerSecond))) {}
+        : _ticks(Saturate(Wide(hours) * TicksPerHour + Wide(minutes) * TicksPerMinute +
+                          Wide(seconds) * TicksPerSecond)) {}
 
     static constexpr TimeSpan MinValue() { return TimeSpan(std::numeric_limits<int64_t>::min()); }
     static constexpr TimeSpan MaxValue() { return TimeSpan(std::numeric_limits<int64_t>::max()); }
@@ -71,15 +71,17 @@ public:
             return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
         return result;
     }
-    static constexpr int64_t SaturatingMultiply(int64_t a, int64_t b) {
-        int64_t result = 0;
-        if (__builtin_mul_overflow(a, b, &result))
-            return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
-                                      : std::numeric_limits<int64_t>::max();
-        return result;
-    }
 
 private:
+    __extension__ using Wide = __int128;
+    static constexpr int64_t Saturate(Wide ticks) {
+        if (ticks > std::numeric_limits<int64_t>::max())
+            return std::numeric_limits<int64_t>::max();
+        if (ticks < std::numeric_limits<int64_t>::min())
+            return std::numeric_limits<int64_t>::min();
+        return static_cast<int64_t>(ticks);
+    }
+
     int64_t _ticks = 0;
 };
 
