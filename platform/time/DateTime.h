@@ -105,12 +105,17 @@ public:
 
     // ISO 8601 as the JSON layer writes it: "yyyy-MM-ddTHH:mm:ss.FFFFFFFK", the fraction only
     // when not zero and without trailing zeros; K is "" (Unspecified), "Z" (Utc) or the device
-    // zone's offset at that time such as "+01:00" (Local).
+    // zone's offset at that time in whole minutes such as "+01:00" (Local).
     std::string ToIsoString() const;
     // Reads "yyyy-MM-dd" with an optional time "THH:mm[:ss[.f…]]" ('T' or one blank), then an
     // optional zone: "Z" gives Utc; an offset (+HH:mm, +HHmm, +HH) gives the same instant as
     // Local wall time of the device zone; no zone gives Unspecified. Fractions beyond 7 digits are
     // rounded to the tick. Surrounding white space is allowed; anything else fails.
+    // What ToIsoString writes reads back to the same ticks and kind: an offset that is the device
+    // zone's own at that wall time (to the minute) gives the wall time as written, so that local
+    // mean time offsets with seconds (before standard zones) and Local values near the ends of the
+    // range survive. Only a Local wall time the zone skipped (IsInvalidTime) reads back as the
+    // instant its text names.
     static std::optional<DateTime> TryParseIso(std::string_view text);
     // Culture-free reading used for JSON: TryParseIso, then the invariant "M/d/yyyy[ h:mm[:ss][ AM|PM]]".
     static std::optional<DateTime> TryParseInvariant(std::string_view text);

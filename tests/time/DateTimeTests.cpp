@@ -260,6 +260,49 @@ TEST(DateTimeTest, WritesTheRoundTripForm) {
     }
 }
 
+// Local values written in zones whose offset once had seconds (local mean time), or that lie
+// where the UTC instant falls outside the range, read back exactly.
+TEST(DateTimeTest, LocalTimesRoundTripInAnyZoneAndEra) {
+    struct Case {
+        const char* Zone;
+        DateTime Value;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"Europe/Amsterdam", DateTime(1930, 3, 18, 11, 20, 0, 0, DateTimeKind::Local),
+         "1930-03-18T11:20:00+00:19"},
+        {"Africa/Monrovia", DateTime(1950, 1, 1, 0, 0, 0, 0, DateTimeKind::Local),
+         "1950-01-01T00:00:00-00:44"},
+        {"Europe/Zurich", DateTime(1850, 6, 1, 12, 0, 0, 0, DateTimeKind::Local),
+         "1850-06-01T12:00:00+00:34"},
+        {"Asia/Tokyo", DateTime::SpecifyKind(DateTime::MinValue(), DateTimeKind::Local),
+         "0001-01-01T00:00:00+09:18"},
+        {"America/New_York", DateTime::SpecifyKind(DateTime::MaxValue(), DateTimeKind::Local),
+         "9999-12-31T23:59:59.9999999-05:00"},
+        {"Europe/Zurich", DateTime(2025, 10, 26, 2, 30, 0, 0, DateTimeKind::Local),
+         "2025-10-26T02:30:00+01:00"},
+    };
+    for (const auto& c : cases) {
+        DeviceClockGuard device(c.Zone);
+        EXPECT_EQ(c.Value.ToIsoString(), c.Expected) << c.Zone;
+        auto back = DateTime::TryParseIso(c.Value.ToIsoString());
+        ASSERT_TRUE(back) << c.Expected;
+        EXPECT_EQ(back->Ticks(), c.Value.Ticks()) << c.Expected << " read back as " << back->ToIsoString();
+        EXPECT_EQ(back->Kind(), DateTimeKind::Local) << c.Expected;
+    }
+    // Another offset still names an instant: 1930-03-18T11:00:00Z is 11:19:32 in Amsterdam.
+    DeviceClockGuard device("Europe/Amsterdam");
+    auto other = DateTime::TryParseIso("1930-03-18T12:00:00+01:00");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->ToString("HH:mm:ss"), "11:19:32");
+    // A skipped wall time reads back as the instant its text names: 02:30 at +01:00 is 03:30 in summer.
+    DeviceClockGuard zurich("Europe/Zurich");
+    DateTime skipped(2025, 3, 30, 2, 30, 0, 0, DateTimeKind::Local);
+    EXPECT_TRUE(TimeZone::Device().IsInvalidTime(skipped));
+    EXPECT_FALSE(TimeZone::Device().IsInvalidTime(DateTime(2025, 3, 30, 3, 30, 0, 0, DateTimeKind::Local)));
+    EXPECT_EQ(DateTime::TryParseIso(skipped.ToIsoString())->Hour(), 3);
+}
+
 TEST(DateTimeTest, InvariantFallbackForms) {
     EXPECT_EQ(DateTime::TryParseInvariant("3/5/2025"), DateTime(2025, 3, 5));
     EXPECT_EQ(DateTime::TryParseInvariant("03/05/2025 2:07 PM"), DateTime(2025, 3, 5, 14, 7));
