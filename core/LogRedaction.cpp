@@ -1,5 +1,6 @@
 #include "core/LogRedaction.h"
 
+#include "core/TextCase.h"
 #include "platform/json/JsonValue.h"
 
 namespace Zorva {
@@ -23,9 +24,12 @@ std::string RedactUrl(std::string_view url) {
 }
 
 bool IsSecretMemberName(std::string_view name) {
+    // Records read member names in any letter case, so the names match in any case too.
     constexpr std::string_view suffix = "Token";
-    return name == "AzureServiceKey" || name == "code" || name == "ValidationCode" ||
-           (name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix);
+    return EqualsIgnoreCase(name, "AzureServiceKey") || EqualsIgnoreCase(name, "code") ||
+           EqualsIgnoreCase(name, "ValidationCode") ||
+           (name.size() >= suffix.size() &&
+            EqualsIgnoreCase(name.substr(name.size() - suffix.size()), suffix));
 }
 
 namespace {
@@ -51,7 +55,8 @@ bool Redact(JsonValue& value) {
 } // namespace
 
 std::string RedactJsonText(std::string_view json) {
-    auto parsed = JsonValue::Parse(json);
+    // As deep as the JSON layer reads at all, so no nesting hides a secret.
+    auto parsed = JsonValue::Parse(json, JsonValue::MaxDepthLimit);
     if (!parsed)
         return std::string(json);
     // Unchanged texts are logged exactly as received.
