@@ -1,6 +1,8 @@
 // Log redaction leaves no secret recoverable. A known secret is planted in any JSON text the
 // fuzzer makes, under a secret member name in any letter case at any depth, and in the `code`
-// query parameter of any URL; the redacted text must no longer contain it.
+// query parameter of any URL; the redacted text must no longer contain it. An input is a byte
+// choosing the name, four for its letter case, one for the URL separator, a length byte and that
+// many bytes of path into the JSON, then the text.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "core/LogRedaction.h"
@@ -30,8 +32,9 @@ std::string InLetterCase(std::string_view name, uint32_t bits) {
     return out;
 }
 
-// Walks down from the root as the bits say and plants the secret in the object or array reached.
-void Plant(JsonValue& root, uint64_t path, const std::string& name) {
+// Walks down from the root, one input byte a level (bit 0: go on; the rest: which child), and
+// plants the secret in the object or array reached.
+void Plant(JsonValue& root, FuzzInput& path, const std::string& name) {
     JsonValue secret(std::string{Secret});
     if (!root.IsObject() && !root.IsArray()) {
         JsonValue holder = JsonValue::MakeObject();
@@ -40,8 +43,7 @@ void Plant(JsonValue& root, uint64_t path, const std::string& name) {
         return;
     }
     JsonValue* node = &root;
-    while (path & 1) {
-        path >>= 1;
+    for (uint8_t step = path.Byte(); step & 1; step = path.Byte()) {
         std::vector<JsonValue*> containers;
         if (node->IsObject()) {
             for (auto& member : node->AsObject())
@@ -54,8 +56,7 @@ void Plant(JsonValue& root, uint64_t path, const std::string& name) {
         }
         if (containers.empty())
             break;
-        node = containers[(path & 0xff) % containers.size()];
-        path >>= 8;
+        node = containers[(step >> 1) % containers.size()];
     }
     if (node->IsObject()) {
         node->Set(name, secret);
@@ -70,9 +71,14 @@ void Plant(JsonValue& root, uint64_t path, const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
-    std::string name = InLetterCase(SecretNames[input.Pick(std::size(SecretNames))], uint32_t(input.Int32()));
-    uint64_t path = uint64_t(input.Int64());
+    // One statement each: the order of reads must not depend on the compiler.
+    const char* canonical = SecretNames[input.Pick(std::size(SecretNames))];
+    uint32_t letterCase = uint32_t(input.Int32());
+    std::string name = InLetterCase(canonical, letterCase);
     char separator = input.Bool() ? '?' : '&';
+    // The path to the planting place, then the text.
+    std::string_view pathBytes = input.Text(input.Byte());
+    FuzzInput path(reinterpret_cast<const uint8_t*>(pathBytes.data()), pathBytes.size());
     std::string_view text = input.Rest();
     if (text.find(Secret) != std::string_view::npos)
         return 0; // the text holds the secret of its own accord
