@@ -34,47 +34,51 @@ std::string NewestCode(const std::string& body, const std::string& email) {
     return code;
 }
 
+// The optional time-out, the third word.
+bool ReadTimeout(const ScriptLine& l, double& timeout, std::string& why) {
+    return l.Words.size() < 3 || ScriptNumber::ReadSeconds(l.Words[2], "TIMEOUT-SECONDS", timeout, why);
+}
+
 } // namespace
 
 void RegisterOutboxCommand(ScriptRunner& script, const std::string& serviceOrigin) {
-    script.Register(
-        "type-outbox-code", "type-outbox-code EMAIL [TIMEOUT-SECONDS]", [serviceOrigin](const ScriptLine& l) {
-            double timeout = 10;
-            if (l.Words.size() < 2 || l.Words.size() > 3)
-                return ScriptRunner::Result::Fail("usage");
-            if (std::string why; l.Words.size() == 3 &&
-                                 !ScriptNumber::ReadSeconds(l.Words[2], "TIMEOUT-SECONDS", timeout, why))
-                return ScriptRunner::Result::Fail(why);
-            IHttpService* http = Services::Current().Http;
-            if (!http || serviceOrigin.empty())
-                return ScriptRunner::Result::Fail("no local service configured");
-            struct State {
-                std::shared_ptr<HttpTransfer> Transfer;
-                bool Typed = false;
-            };
-            auto state = std::make_shared<State>();
-            HttpRequest request;
-            request.Method = HttpMethod::Get;
-            request.Url = serviceOrigin + "outbox";
-            state->Transfer = http->Send(request);
-            std::string email = l.Words[1];
-            ScriptRunner::Result r;
-            r.Then.Until = [state, email] {
-                if (state->Typed)
-                    return true; // the text reached the field in the frame after it was typed
-                if (!state->Transfer->IsDone())
-                    return false;
-                std::string code = NewestCode(state->Transfer->Body(), email);
-                if (code.empty())
-                    return false; // keeps waiting; the time-out reports it
-                Runtime::Current()->GetInput().TypeText(code);
-                state->Typed = true;
-                return false;
-            };
-            r.Then.TimeoutSeconds = timeout;
-            r.Then.TimeoutMessage = "no code for " + email + " in the service's outbox";
-            return r;
-        });
+    script.Register("type-outbox-code", "type-outbox-code EMAIL [TIMEOUT-SECONDS]",
+                    [serviceOrigin](const ScriptLine& l) {
+                        double timeout = 10;
+                        if (l.Words.size() < 2 || l.Words.size() > 3)
+                            return ScriptRunner::Result::Fail("usage");
+                        if (std::string why; !ReadTimeout(l, timeout, why))
+                            return ScriptRunner::Result::Fail(why);
+                        IHttpService* http = Services::Current().Http;
+                        if (!http || serviceOrigin.empty())
+                            return ScriptRunner::Result::Fail("no local service configured");
+                        struct State {
+                            std::shared_ptr<HttpTransfer> Transfer;
+                            bool Typed = false;
+                        };
+                        auto state = std::make_shared<State>();
+                        HttpRequest request;
+                        request.Method = HttpMethod::Get;
+                        request.Url = serviceOrigin + "outbox";
+                        state->Transfer = http->Send(request);
+                        std::string email = l.Words[1];
+                        ScriptRunner::Result r;
+                        r.Then.Until = [state, email] {
+                            if (state->Typed)
+                                return true; // the text reached the field in the frame after it was typed
+                            if (!state->Transfer->IsDone())
+                                return false;
+                            std::string code = NewestCode(state->Transfer->Body(), email);
+                            if (code.empty())
+                                return false; // keeps waiting; the time-out reports it
+                            Runtime::Current()->GetInput().TypeText(code);
+                            state->Typed = true;
+                            return false;
+                        };
+                        r.Then.TimeoutSeconds = timeout;
+                        r.Then.TimeoutMessage = "no code for " + email + " in the service's outbox";
+                        return r;
+                    });
 }
 
 } // namespace Zorva
