@@ -4,6 +4,7 @@
 #include "app/AppLanguage.h"
 #include "app/DesktopServices.h"
 #include "app/OutboxCommand.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptRunner.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
@@ -66,6 +67,8 @@ void RegisterNetworkCommand(ScriptRunner& script, CurlReachability& reachability
 } // namespace
 
 int RunApp(const AppOptions& options) {
+    // Before SDL starts: it leaves handlers that are already set alone.
+    QuitSignals signals;
     if (options.DebugLog)
         Log::SetMinimumLevel(LogLevel::Debug);
     Runtime runtime;
@@ -156,6 +159,11 @@ int RunApp(const AppOptions& options) {
     auto nextFrame = last;
     int status = 0;
     while (!runtime.IsQuitRequested()) {
+        if (int signal = QuitSignals::Received()) {
+            Log::Info(std::string("Stopping: ") + QuitSignals::Name(signal) + " received");
+            status = 128 + signal;
+            break;
+        }
         loadFirstWhenReady();
         if (display)
             display->PumpEvents(runtime);

@@ -1,5 +1,6 @@
 #include "app/OutboxCommand.h"
 
+#include "app/ScriptNumber.h"
 #include "app/ScriptRunner.h"
 #include "core/TextCase.h"
 #include "platform/engine/Runtime.h"
@@ -7,7 +8,6 @@
 #include "platform/services/IHttpService.h"
 #include "platform/services/Services.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace Zorva {
@@ -34,20 +34,21 @@ std::string NewestCode(const std::string& body, const std::string& email) {
     return code;
 }
 
+// The optional time-out, the third word.
+bool ReadTimeout(const ScriptLine& l, double& timeout, std::string& why) {
+    return l.Words.size() < 3 || ScriptNumber::ReadSeconds(l.Words[2], "TIMEOUT-SECONDS", timeout, why);
+}
+
 } // namespace
 
 void RegisterOutboxCommand(ScriptRunner& script, const std::string& serviceOrigin) {
     script.Register("type-outbox-code", "type-outbox-code EMAIL [TIMEOUT-SECONDS]",
                     [serviceOrigin](const ScriptLine& l) {
                         double timeout = 10;
-                        if (l.Words.size() == 3) {
-                            char* end = nullptr;
-                            timeout = std::strtod(l.Words[2].c_str(), &end);
-                            if (!end || *end || timeout <= 0)
-                                return ScriptRunner::Result::Fail("usage");
-                        }
                         if (l.Words.size() < 2 || l.Words.size() > 3)
                             return ScriptRunner::Result::Fail("usage");
+                        if (std::string why; !ReadTimeout(l, timeout, why))
+                            return ScriptRunner::Result::Fail(why);
                         IHttpService* http = Services::Current().Http;
                         if (!http || serviceOrigin.empty())
                             return ScriptRunner::Result::Fail("no local service configured");

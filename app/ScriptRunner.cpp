@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/ScriptNumber.h"
 #include "app/UiDump.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <unistd.h>
 
 namespace Zorva {
@@ -41,20 +43,6 @@ public:
     size_t Cursor = 0;
 };
 
-namespace {
-
-bool ParseNumber(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-} // namespace
-
 ScriptRunner::ScriptRunner(Runtime& runtime, EventSystem& events, Display* display, std::string outputDir)
     : _runtime(runtime), _events(events), _display(display), _outputDir(std::move(outputDir)),
       _log(std::make_shared<LogLines>()) {
@@ -69,23 +57,34 @@ ScriptRunner::~ScriptRunner() {
 }
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script " + path;
         return false;
     }
-    std::string text;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), path, error);
+}
+
+bool ScriptRunner::LoadText(std::string_view text, const std::string& name, std::string& error) {
+    std::deque<ScriptLine> lines;
     int number = 0;
-    while (std::getline(in, text)) {
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view lineText = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
         std::string why;
-        if (auto line = ScriptLine::Parse(number, text, why))
-            _lines.push_back(std::move(*line));
-        else if (!why.empty()) {
-            error = path + ":" + std::to_string(number) + ": " + why;
+        if (auto line = ScriptLine::Parse(number, lineText, why)) {
+            lines.push_back(std::move(*line));
+        } else if (!why.empty()) {
+            error = name + ":" + std::to_string(number) + ": " + why;
             return false;
         }
     }
+    for (auto& line : lines)
+        _lines.push_back(std::move(line));
     return true;
 }
 
@@ -254,10 +253,13 @@ ScriptRunner::Result ScriptRunner::Tap(const ScriptLine& line) {
 
 ScriptRunner::Result ScriptRunner::Drag(const ScriptLine& line) {
     double dx = 0, dy = 0, seconds = 0.3;
-    if (line.Words.size() < 4 || !ParseNumber(line.Words[2], dx) || !ParseNumber(line.Words[3], dy) ||
-        (line.Words.size() == 5 && !ParseNumber(line.Words[4], seconds)) || line.Words.size() > 5)
+    if (line.Words.size() < 4 || line.Words.size() > 5)
         return Result::Fail("usage");
     std::string error;
+    if (!ScriptNumber::ReadCoordinate(line.Words[2], "DX", dx, error) ||
+        !ScriptNumber::ReadCoordinate(line.Words[3], "DY", dy, error) ||
+        (line.Words.size() == 5 && !ScriptNumber::ReadSeconds(line.Words[4], "SECONDS", seconds, error)))
+        return Result::Fail(error);
     GameObject* target = Resolve(line.Words[1], error);
     if (!target)
         return Result::Fail(error);
@@ -286,8 +288,12 @@ void ScriptRunner::RegisterBuiltIns() {
     Register("tap", "tap PATH-OR-NAME", [this](const ScriptLine& l) { return Tap(l); });
     Register("tap-at", "tap-at X Y", [this](const ScriptLine& l) {
         double x = 0, y = 0;
-        if (l.Words.size() != 3 || !ParseNumber(l.Words[1], x) || !ParseNumber(l.Words[2], y))
+        if (l.Words.size() != 3)
             return Result::Fail("usage");
+        std::string why;
+        if (!ScriptNumber::ReadCoordinate(l.Words[1], "X", x, why) ||
+            !ScriptNumber::ReadCoordinate(l.Words[2], "Y", y, why))
+            return Result::Fail(why);
         _runtime.GetInput().PointerDown(0, {float(x), float(y)});
         _runtime.GetInput().PointerUp(0, {float(x), float(y)});
         Result r;
@@ -327,25 +333,31 @@ void ScriptRunner::RegisterBuiltIns() {
         return keyCommand(ScriptLine{l.Number, l.Text, {"key", "Escape"}}, true, true);
     });
     Register("frames", "frames N", [](const ScriptLine& l) {
-        double n = 0;
-        if (l.Words.size() != 2 || !ParseNumber(l.Words[1], n) || n < 0)
+        int n = 0;
+        if (l.Words.size() != 2)
             return Result::Fail("usage");
+        if (std::string why; !ScriptNumber::ReadWhole(l.Words[1], "N", 0, ScriptNumber::MaxFrames, n, why))
+            return Result::Fail(why);
         Result r;
-        r.Then.Frames = int(n);
+        r.Then.Frames = n;
         return r;
     });
     Register("advance", "advance SECONDS", [](const ScriptLine& l) {
         double s = 0;
-        if (l.Words.size() != 2 || !ParseNumber(l.Words[1], s) || s < 0)
+        if (l.Words.size() != 2)
             return Result::Fail("usage");
+        if (std::string why; !ScriptNumber::ReadSeconds(l.Words[1], "SECONDS", s, why))
+            return Result::Fail(why);
         Result r;
         r.Then.FastForwardSeconds = s;
         return r;
     });
     Register("wait", "wait SECONDS", [this](const ScriptLine& l) {
         double seconds = 0;
-        if (l.Words.size() != 2 || !ParseNumber(l.Words[1], seconds) || seconds < 0)
+        if (l.Words.size() != 2)
             return Result::Fail("usage");
+        if (std::string why; !ScriptNumber::ReadSeconds(l.Words[1], "SECONDS", seconds, why))
+            return Result::Fail(why);
         // Frames at their normal pace, so transfers and decoding in the background get real time.
         double until = _runtime.Time() + seconds;
         Result r;
@@ -355,9 +367,11 @@ void ScriptRunner::RegisterBuiltIns() {
     });
     auto waitActive = [this](const ScriptLine& l, bool active) {
         double timeout = 10;
-        if (l.Words.size() < 2 || l.Words.size() > 3 ||
-            (l.Words.size() == 3 && !ParseNumber(l.Words[2], timeout)))
+        if (l.Words.size() < 2 || l.Words.size() > 3)
             return Result::Fail("usage");
+        if (std::string why;
+            l.Words.size() == 3 && !ScriptNumber::ReadSeconds(l.Words[2], "TIMEOUT-SECONDS", timeout, why))
+            return Result::Fail(why);
         std::string name = l.Words[1];
         Result r;
         r.Then.Until = [this, name, active] {
@@ -376,9 +390,11 @@ void ScriptRunner::RegisterBuiltIns() {
              [waitActive](const ScriptLine& l) { return waitActive(l, false); });
     Register("wait-log", "wait-log TEXT [TIMEOUT-SECONDS]", [this](const ScriptLine& l) {
         double timeout = 10;
-        if (l.Words.size() < 2 || l.Words.size() > 3 ||
-            (l.Words.size() == 3 && !ParseNumber(l.Words[2], timeout)))
+        if (l.Words.size() < 2 || l.Words.size() > 3)
             return Result::Fail("usage");
+        if (std::string why;
+            l.Words.size() == 3 && !ScriptNumber::ReadSeconds(l.Words[2], "TIMEOUT-SECONDS", timeout, why))
+            return Result::Fail(why);
         std::string fragment = l.Words[1];
         Result r;
         r.Then.Until = [this, fragment] { return _log->Consume(fragment); };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
     // Commands come from a file, all at once, or from standard input as they are typed.
     bool LoadFile(const std::string& path, std::string& error);
+    // The same for a script's text; name stands for the file in errors.
+    bool LoadText(std::string_view text, const std::string& name, std::string& error);
     void ReadStandardInput();
 
     // Adds a command; usage is shown in the error for wrong arguments.

@@ -192,9 +192,10 @@ Zorva::DayOfWeek DateTime::DayOfWeek() const {
 }
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
-    if (ticks > 0 && _ticks > MaxTicks - ticks)
+    // _ticks is within 0 .. MaxTicks, so neither bound below can overflow.
+    if (ticks > MaxTicks - _ticks)
         return DateTime(MaxTicks, _kind);
-    if (ticks < 0 && _ticks < -ticks)
+    if (ticks < -_ticks)
         return DateTime(0, _kind);
     return DateTime(_ticks + ticks, _kind);
 }
@@ -340,11 +341,19 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
     }
     if (!c.AtEnd() || offsetMinutes > 59 || offsetHours * 60 + offsetMinutes > 14 * 60)
         return std::nullopt;
-    int64_t offset = (offsetHours * 60 + offsetMinutes) * TimeSpan::TicksPerMinute;
-    int64_t utc = sign == '+' ? ticks - offset : ticks + offset;
+    int64_t offset = (offsetHours * 60 + offsetMinutes) * TimeSpan::TicksPerMinute * (sign == '+' ? 1 : -1);
+    // The device zone's own offset at that wall time, as ToIsoString writes it (whole minutes):
+    // the wall time itself, exactly. Converting through UTC would move it by the seconds of a
+    // local mean time offset, or fail just inside the ends of the range.
+    const TimeZone device = TimeZone::Device();
+    const DateTime wall(ticks, DateTimeKind::Local);
+    if (!device.IsInvalidTime(wall) &&
+        device.GetUtcOffsetTicks(wall) / TimeSpan::TicksPerMinute * TimeSpan::TicksPerMinute == offset)
+        return wall;
+    int64_t utc = ticks - offset;
     if (utc < 0 || utc > MaxTicks)
         return std::nullopt;
-    return TimeZone::Device().FromUtc(utc);
+    return device.FromUtc(utc);
 }
 
 std::optional<DateTime> DateTime::TryParseInvariant(std::string_view text) {

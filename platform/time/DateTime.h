@@ -21,7 +21,12 @@ enum class DayOfWeek : uint8_t { Sunday = 0, Monday, Tuesday, Wednesday, Thursda
 // A date and time of day in ticks of 100 ns since 0001-01-01T00:00:00, with a kind, like .NET's
 // DateTime. A Local value holds the wall time of the device's time zone (the zone of the device
 // clock, IWallClock::Device()). Comparisons and equality look at the ticks only, as in .NET.
-// Arithmetic that would leave the range 0001-01-01 .. 9999-12-31 saturates at MinValue/MaxValue.
+//
+// Arithmetic never fails and never overflows: a result that would leave the range
+// 0001-01-01 .. 9999-12-31 saturates at MinValue or MaxValue, keeping the kind. That holds for
+// any tick count or time span (INT64_MIN and INT64_MAX included), any month or year count, and
+// fractional days, hours, ... (rounded to the tick; NaN adds nothing, infinities saturate).
+// The difference of two date-times always fits a TimeSpan.
 class DateTime {
 public:
     static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
@@ -100,12 +105,17 @@ public:
 
     // ISO 8601 as the JSON layer writes it: "yyyy-MM-ddTHH:mm:ss.FFFFFFFK", the fraction only
     // when not zero and without trailing zeros; K is "" (Unspecified), "Z" (Utc) or the device
-    // zone's offset at that time such as "+01:00" (Local).
+    // zone's offset at that time in whole minutes such as "+01:00" (Local).
     std::string ToIsoString() const;
     // Reads "yyyy-MM-dd" with an optional time "THH:mm[:ss[.f…]]" ('T' or one blank), then an
     // optional zone: "Z" gives Utc; an offset (+HH:mm, +HHmm, +HH) gives the same instant as
     // Local wall time of the device zone; no zone gives Unspecified. Fractions beyond 7 digits are
     // rounded to the tick. Surrounding white space is allowed; anything else fails.
+    // What ToIsoString writes reads back to the same ticks and kind: an offset that is the device
+    // zone's own at that wall time (to the minute) gives the wall time as written, so that local
+    // mean time offsets with seconds (before standard zones) and Local values near the ends of the
+    // range survive. Only a Local wall time the zone skipped (IsInvalidTime) reads back as the
+    // instant its text names.
     static std::optional<DateTime> TryParseIso(std::string_view text);
     // Culture-free reading used for JSON: TryParseIso, then the invariant "M/d/yyyy[ h:mm[:ss][ AM|PM]]".
     static std::optional<DateTime> TryParseInvariant(std::string_view text);
@@ -119,7 +129,7 @@ public:
     constexpr auto operator<=>(const DateTime& other) const { return _ticks <=> other._ticks; }
     TimeSpan operator-(const DateTime& other) const { return TimeSpan(_ticks - other._ticks); }
     DateTime operator+(TimeSpan span) const { return Add(span); }
-    DateTime operator-(TimeSpan span) const { return AddTicks(-span.Ticks()); }
+    DateTime operator-(TimeSpan span) const { return Add(-span); }
 
 private:
     int64_t _ticks = 0;

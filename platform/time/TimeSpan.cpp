@@ -12,10 +12,11 @@ TimeSpan FromUnits(double value, int64_t ticksPerUnit) {
     // NaN gives zero; out-of-range values saturate instead of overflowing.
     if (std::isnan(ticks))
         return TimeSpan();
-    if (ticks <= -9.2e18)
-        return TimeSpan(std::numeric_limits<int64_t>::min());
-    if (ticks >= 9.2e18)
-        return TimeSpan(std::numeric_limits<int64_t>::max());
+    constexpr double TwoToThe63 = 9223372036854775808.0;
+    if (ticks < -TwoToThe63)
+        return TimeSpan::MinValue();
+    if (ticks >= TwoToThe63)
+        return TimeSpan::MaxValue();
     return TimeSpan(static_cast<int64_t>(ticks));
 }
 

@@ -119,6 +119,16 @@ int64_t TimeZone::GetUtcOffsetTicks(const DateTime& value) const {
     return value.Kind() == DateTimeKind::Utc ? OffsetAtUtc(value.Ticks()) : OffsetAtWall(value.Ticks());
 }
 
+bool TimeZone::IsInvalidTime(const DateTime& value) const {
+    if (_zone == nullptr || value.Kind() == DateTimeKind::Utc)
+        return false;
+    try {
+        return Zone(_zone)->get_info(ToLocal(value.Ticks())).result == date::local_info::nonexistent;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 DateTime TimeZone::FromUtc(int64_t utcTicks) const {
     return DateTime::SpecifyKind(DateTime(utcTicks).AddTicks(OffsetAtUtc(utcTicks)), DateTimeKind::Local);
 }

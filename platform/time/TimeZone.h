@@ -30,6 +30,9 @@ public:
     // hour repeated when clocks go back) takes the standard offset, a skipped one the offset in
     // force before the gap.
     int64_t GetUtcOffsetTicks(const DateTime& value) const;
+    // Whether a wall time of this zone never happened: it lies in a gap where the clocks went
+    // forward. A Utc value is never invalid.
+    bool IsInvalidTime(const DateTime& value) const;
     // The wall time of this zone at the UTC instant given in ticks (kind of the result: Local).
     DateTime FromUtc(int64_t utcTicks) const;
     // The UTC instant of a wall time of this zone (kind of the result: Utc).

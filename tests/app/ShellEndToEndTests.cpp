@@ -158,7 +158,7 @@ TEST_F(ShellFixture, WaitsTimeOutAndCoveredOrMissingObjectsAreReported) {
         {"wait-active HelloButton\ntap Nowhere\n", "no object 'Nowhere'"},
         {"wait-active HelloButton\ntap Heading\n", "'Heading' takes no tap"},
         {"frobnicate\n", "unknown command 'frobnicate'"},
-        {"frames many\n", "usage: frames N"},
+        {"frames many\n", "N must be a whole number from 0 to 1000000, not 'many'"},
     };
     for (const auto& [text, message] : cases) {
         auto script = WriteScript(text);

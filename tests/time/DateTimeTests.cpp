@@ -3,6 +3,7 @@
 #include "platform/time/TimeZone.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Zorva {
 namespace {
@@ -82,6 +83,98 @@ TEST(DateTimeTest, AddingTime) {
     EXPECT_EQ(DateTime::MinValue().AddSeconds(-1), DateTime::MinValue());
     EXPECT_EQ((DateTime(2025, 3, 2) - DateTime(2025, 2, 28)).Days(), 2);
     EXPECT_DOUBLE_EQ((DateTime(2025, 3, 1, 12, 0, 0) - DateTime(2025, 3, 1)).TotalHours(), 12.0);
+}
+
+// Every way of adding time saturates at the ends of the range and keeps the kind; none
+// overflows (the sanitizer build would stop on signed overflow).
+TEST(DateTimeTest, ArithmeticSaturatesAtTheEndsOfTheRange) {
+    constexpr int64_t Min64 = std::numeric_limits<int64_t>::min();
+    constexpr int64_t Max64 = std::numeric_limits<int64_t>::max();
+    const DateTime max = DateTime::SpecifyKind(DateTime::MaxValue(), DateTimeKind::Utc);
+    const DateTime min = DateTime::SpecifyKind(DateTime::MinValue(), DateTimeKind::Utc);
+    const DateTime mid(2025, 3, 5, 14, 30, 0, 0, DateTimeKind::Utc);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* What;
+        DateTime Result;
+        DateTime Expected;
+    };
+    const Case cases[] = {
+        {"mid + INT64_MIN ticks", mid.AddTicks(Min64), min},
+        {"mid + INT64_MAX ticks", mid.AddTicks(Max64), max},
+        {"min + INT64_MIN ticks", min.AddTicks(Min64), min},
+        {"max + INT64_MAX ticks", max.AddTicks(Max64), max},
+        {"max + INT64_MIN ticks", max.AddTicks(Min64), min},
+        {"min + MaxTicks", min.AddTicks(DateTime::MaxTicks), max},
+        {"max - MaxTicks", max.AddTicks(-DateTime::MaxTicks), min},
+        {"max + 1 tick", max.AddTicks(1), max},
+        {"min - 1 tick", min.AddTicks(-1), min},
+        {"mid + TimeSpan::MaxValue", mid + TimeSpan::MaxValue(), max},
+        {"mid + TimeSpan::MinValue", mid + TimeSpan::MinValue(), min},
+        {"mid - TimeSpan::MinValue", mid - TimeSpan::MinValue(), max},
+        {"mid - TimeSpan::MaxValue", mid - TimeSpan::MaxValue(), min},
+        {"mid + 1e300 days", mid.AddDays(1e300), max},
+        {"mid - 1e300 days", mid.AddDays(-1e300), min},
+        {"mid + inf hours", mid.AddHours(inf), max},
+        {"mid - inf seconds", mid.AddSeconds(-inf), min},
+        {"mid + NaN days", mid.AddDays(nan), mid},
+        {"mid + 4e6 days", mid.AddDays(4e6), max},
+        {"mid + INT_MAX months", mid.AddMonths(std::numeric_limits<int>::max()), max},
+        {"mid + INT_MIN months", mid.AddMonths(std::numeric_limits<int>::min()), min},
+        {"mid + INT_MAX years", mid.AddYears(std::numeric_limits<int>::max()), max},
+        {"mid + INT_MIN years", mid.AddYears(std::numeric_limits<int>::min()), min},
+        {"max + 1 month", max.AddMonths(1), max},
+        {"min - 1 month", min.AddMonths(-1), min},
+        {"9999-12-31 + 1 day", DateTime(9999, 12, 31, 0, 0, 0, 0, DateTimeKind::Utc).AddDays(1), max},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Result.Ticks(), c.Expected.Ticks()) << c.What << " gave " << c.Result.ToIsoString();
+        EXPECT_EQ(c.Result.Kind(), DateTimeKind::Utc) << c.What;
+    }
+    // The difference of any two date-times fits.
+    EXPECT_EQ((max - min).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ((min - max).Ticks(), -DateTime::MaxTicks);
+}
+
+TEST(TimeSpanTest, ArithmeticSaturatesAtTheEndsOfTheRange) {
+    constexpr int64_t Min64 = std::numeric_limits<int64_t>::min();
+    constexpr int64_t Max64 = std::numeric_limits<int64_t>::max();
+    const TimeSpan max = TimeSpan::MaxValue(), min = TimeSpan::MinValue(), one(1);
+    constexpr int IntMax = std::numeric_limits<int>::max(), IntMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* What;
+        TimeSpan Result;
+        int64_t Expected;
+    };
+    const Case cases[] = {
+        {"-MinValue", -min, Max64},
+        {"-MaxValue", -max, -Max64},
+        {"MaxValue + 1", max + one, Max64},
+        {"MinValue - 1", min - one, Min64},
+        {"MinValue + MinValue", min + min, Min64},
+        {"MaxValue - MinValue", max - min, Max64},
+        {"MinValue - MaxValue", min - max, Min64},
+        {"0 - MinValue", TimeSpan() - min, Max64},
+        {"MaxValue + MinValue", max + min, -1},
+        {"INT_MAX hours", TimeSpan(IntMax, 0, 0), Max64},
+        {"INT_MIN hours", TimeSpan(IntMin, 0, 0), Min64},
+        {"INT_MAX hours, minutes and seconds", TimeSpan(IntMax, IntMax, IntMax), Max64},
+        {"INT_MIN hours and INT_MAX seconds", TimeSpan(IntMin, 0, IntMax), Min64},
+        // Past the range in hours, back within it with the minutes: the exact sum counts.
+        {"2562048 hours less 13000000 minutes", TimeSpan(2'562'048, -13'000'000, 0),
+         2'562'048 * TimeSpan::TicksPerHour - 13'000'000 * TimeSpan::TicksPerMinute},
+        {"-2562048 hours and 13000000 minutes", TimeSpan(-2'562'048, 13'000'000, 0),
+         -2'562'048 * TimeSpan::TicksPerHour + 13'000'000 * TimeSpan::TicksPerMinute},
+        {"1e300 days", TimeSpan::FromDays(1e300), Max64},
+        {"-1e300 ms", TimeSpan::FromMilliseconds(-1e300), Min64},
+        {"2^63 ticks as seconds", TimeSpan::FromSeconds(922337203685.4775808), Max64},
+        {"NaN minutes", TimeSpan::FromMinutes(std::numeric_limits<double>::quiet_NaN()), 0},
+        {"1.5 hours", TimeSpan::FromHours(1.5), 90 * TimeSpan::TicksPerMinute},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Result.Ticks(), c.Expected) << c.What;
+    static_assert((-TimeSpan::MinValue()).Ticks() == std::numeric_limits<int64_t>::max());
 }
 
 TEST(DateTimeTest, ComparisonsLookAtTicksOnly) {
@@ -165,6 +258,49 @@ TEST(DateTimeTest, WritesTheRoundTripForm) {
         EXPECT_EQ(back->Ticks(), c.Value.Ticks()) << c.Expected;
         EXPECT_EQ(back->Kind(), c.Value.Kind()) << c.Expected;
     }
+}
+
+// Local values written in zones whose offset once had seconds (local mean time), or that lie
+// where the UTC instant falls outside the range, read back exactly.
+TEST(DateTimeTest, LocalTimesRoundTripInAnyZoneAndEra) {
+    struct Case {
+        const char* Zone;
+        DateTime Value;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"Europe/Amsterdam", DateTime(1930, 3, 18, 11, 20, 0, 0, DateTimeKind::Local),
+         "1930-03-18T11:20:00+00:19"},
+        {"Africa/Monrovia", DateTime(1950, 1, 1, 0, 0, 0, 0, DateTimeKind::Local),
+         "1950-01-01T00:00:00-00:44"},
+        {"Europe/Zurich", DateTime(1850, 6, 1, 12, 0, 0, 0, DateTimeKind::Local),
+         "1850-06-01T12:00:00+00:34"},
+        {"Asia/Tokyo", DateTime::SpecifyKind(DateTime::MinValue(), DateTimeKind::Local),
+         "0001-01-01T00:00:00+09:18"},
+        {"America/New_York", DateTime::SpecifyKind(DateTime::MaxValue(), DateTimeKind::Local),
+         "9999-12-31T23:59:59.9999999-05:00"},
+        {"Europe/Zurich", DateTime(2025, 10, 26, 2, 30, 0, 0, DateTimeKind::Local),
+         "2025-10-26T02:30:00+01:00"},
+    };
+    for (const auto& c : cases) {
+        DeviceClockGuard device(c.Zone);
+        EXPECT_EQ(c.Value.ToIsoString(), c.Expected) << c.Zone;
+        auto back = DateTime::TryParseIso(c.Value.ToIsoString());
+        ASSERT_TRUE(back) << c.Expected;
+        EXPECT_EQ(back->Ticks(), c.Value.Ticks()) << c.Expected << " read back as " << back->ToIsoString();
+        EXPECT_EQ(back->Kind(), DateTimeKind::Local) << c.Expected;
+    }
+    // Another offset still names an instant: 1930-03-18T11:00:00Z is 11:19:32 in Amsterdam.
+    DeviceClockGuard device("Europe/Amsterdam");
+    auto other = DateTime::TryParseIso("1930-03-18T12:00:00+01:00");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->ToString("HH:mm:ss"), "11:19:32");
+    // A skipped wall time reads back as the instant its text names: 02:30 at +01:00 is 03:30 in summer.
+    DeviceClockGuard zurich("Europe/Zurich");
+    DateTime skipped(2025, 3, 30, 2, 30, 0, 0, DateTimeKind::Local);
+    EXPECT_TRUE(TimeZone::Device().IsInvalidTime(skipped));
+    EXPECT_FALSE(TimeZone::Device().IsInvalidTime(DateTime(2025, 3, 30, 3, 30, 0, 0, DateTimeKind::Local)));
+    EXPECT_EQ(DateTime::TryParseIso(skipped.ToIsoString())->Hour(), 3);
 }
 
 TEST(DateTimeTest, InvariantFallbackForms) {
