@@ -4,9 +4,11 @@
 #include "service/SecretToken.h"
 #include "service/SeedData.h"
 #include "service/ServiceStore.h"
+#include "service/SignInRules.h"
 #include "service/SqliteDatabase.h"
 #include "service/SqliteStatement.h"
 
+#include <algorithm>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -228,6 +230,54 @@ bool AccountStore::WithdrawRegistration(int registrationId, long long now) {
     s.Bind(1, registrationId);
     s.Bind(2, static_cast<int64_t>(now));
     return s.Run() && sqlite3_changes(_impl->Db) == 1;
+}
+
+AccountStore::SendCheck AccountStore::CountCodeSend(int accountId, std::string_view destination,
+                                                    long long now, long long& retryAt) {
+    std::lock_guard guard(_impl->Lock);
+    const long long windowStart = now - SignInRules::CodeSendWindowSeconds;
+    Statement prune(_impl->Db, "DELETE FROM code_sends WHERE sent_at <= ?1");
+    prune.Bind(1, static_cast<int64_t>(windowStart));
+    // The send that leaves the window last among the most allowed: its time plus the window is when the
+    // next may go.
+    Statement toDestination(_impl->Db,
+                            "SELECT sent_at FROM code_sends WHERE account_id = ?1 AND destination = "
+                            "?2 ORDER BY sent_at DESC LIMIT 1 OFFSET ?3");
+    toDestination.Bind(1, accountId);
+    toDestination.Bind(2, destination);
+    toDestination.Bind(3, SignInRules::MaxCodesPerDestination - 1);
+    Statement toAccount(
+        _impl->Db,
+        "SELECT sent_at FROM code_sends WHERE account_id = ?1 ORDER BY sent_at DESC LIMIT 1 OFFSET ?2");
+    toAccount.Bind(1, accountId);
+    toAccount.Bind(2, SignInRules::MaxCodesPerAccount - 1);
+    Statement insert(_impl->Db,
+                     "INSERT INTO code_sends(account_id, destination, sent_at) VALUES(?1, ?2, ?3)");
+    insert.Bind(1, accountId);
+    insert.Bind(2, destination);
+    insert.Bind(3, static_cast<int64_t>(now));
+    retryAt = 0;
+    std::string error;
+    const bool ran = _impl->InTransaction(
+        [&] {
+            if (!prune.Run()) {
+                return false;
+            }
+            for (Statement* limit : {&toDestination, &toAccount}) {
+                const int step = limit->Step();
+                if (step == SQLITE_ROW) {
+                    retryAt = std::max(retryAt, limit->Int64(0) + SignInRules::CodeSendWindowSeconds);
+                } else if (step != SQLITE_DONE) {
+                    return false;
+                }
+            }
+            return retryAt != 0 || insert.Run();
+        },
+        error);
+    if (!ran) {
+        return SendCheck::Failed;
+    }
+    return retryAt != 0 ? SendCheck::Limited : SendCheck::Allowed;
 }
 
 bool AccountStore::AddToOutbox(const OutboxMessage& message, int keep) {

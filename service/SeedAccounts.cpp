@@ -1,6 +1,7 @@
 #include "service/SeedAccounts.h"
 
 #include "service/RecordTables.h"
+#include "service/RequestFields.h"
 #include "service/SeedObject.h"
 
 #include <algorithm>
@@ -11,15 +12,6 @@ namespace Zorva::Service {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 // The rules that span an account's records.
 void CheckAccount(SeedObject& seed, AccountRecord& account, std::set<std::string>& usernames) {
     if (account.Username.find('@') == std::string::npos ||
@@ -27,7 +19,7 @@ void CheckAccount(SeedObject& seed, AccountRecord& account, std::set<std::string
         seed.Fail("Username", "must be an e-mail address");
         return;
     }
-    if (!usernames.insert(Lower(account.Username)).second) {
+    if (!usernames.insert(RequestFields::Lower(account.Username)).second) {
         seed.Fail("Username", "\"" + account.Username + "\" is used twice");
         return;
     }

@@ -1,11 +1,13 @@
 #include "service/ServiceServer.h"
 
 #include "service/AccountStore.h"
+#include "service/ConnectionGate.h"
 #include "service/InitialZorvaDataOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
 #include "service/MediaLibrary.h"
 #include "service/OperationTable.h"
 #include "service/OutboxPage.h"
+#include "service/PrivateFiles.h"
 #include "service/QueryString.h"
 #include "service/RequestLog.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
@@ -32,6 +34,13 @@ namespace {
 
 constexpr const char* ListenAddress = "127.0.0.1";
 constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+// Connections the system may hold for the accept loop: room for a burst of clients connecting at once.
+constexpr int ListenBacklog = 256;
+// Waits for one read or write of a connection (the handshake and the request head also have the
+// connection gate's deadlines), and between two requests on one connection.
+constexpr time_t ReadTimeoutSeconds = 5;
+constexpr time_t WriteTimeoutSeconds = 5;
+constexpr time_t KeepAliveSeconds = 2;
 
 // When the current request thread began routing its request; read and cleared by the logger on the
 // same thread. Unset for lines httplib could not parse as a request.
@@ -87,24 +96,6 @@ bool WriteReadyFile(const std::filesystem::path& file, int port, std::string& er
     return true;
 }
 
-bool PrepareStateDir(const std::filesystem::path& dir, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            error = "cannot create " + dir.string() + ": " + ec.message();
-            return false;
-        }
-        // Keys live here.
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-    }
-    if (!std::filesystem::is_directory(dir, ec)) {
-        error = dir.string() + " is not a directory";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 struct ServiceServer::Impl {
@@ -117,8 +108,11 @@ struct ServiceServer::Impl {
     OperationTable Operations = OperationTable::Standard();
     std::unique_ptr<SitePages> Pages;
     std::unique_ptr<MediaLibrary> Media;
+    // Outlives the server, whose connections it watches.
+    std::unique_ptr<ConnectionGate> Gate;
     std::unique_ptr<httplib::SSLServer> Server;
     std::thread Listener;
+    int ListenSocket = -1;
     int BoundPort = 0;
 
     explicit Impl(ServiceOptions options)
@@ -182,14 +176,32 @@ struct ServiceServer::Impl {
 
     void RegisterRoutes() {
         httplib::SSLServer& server = *Server;
-        server.set_socket_options(SetSocketOptions);
+        server.set_socket_options([this](int socket) {
+            SetSocketOptions(socket);
+            ListenSocket = socket;
+        });
         server.set_payload_max_length(MaxBodyBytes);
-        server.set_keep_alive_timeout(2);
-        server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        server.set_read_timeout(ReadTimeoutSeconds);
+        server.set_write_timeout(WriteTimeoutSeconds);
+        server.set_keep_alive_timeout(KeepAliveSeconds);
+        const int workers = Options.Connections.Workers;
+        server.new_task_queue = [workers] {
+            return new httplib::ThreadPool(static_cast<std::size_t>(workers));
+        };
+        // Runs once a request's head has been read, before its body.
+        server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             RequestStart = std::chrono::steady_clock::now();
+            ConnectionGate::RequestStarted();
+            if (request.headers.size() > Options.Connections.HeaderCount) {
+                // Its body, if any, is not read: the connection ends with the answer.
+                response.status = 431;
+                response.set_header("Connection", "close");
+                return httplib::Server::HandlerResponse::Handled;
+            }
             return httplib::Server::HandlerResponse::Unhandled;
         });
         server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+            ConnectionGate::RequestFinished();
             // After a malformed request line httplib reads the header lines that follow as requests of
             // their own; those are not requests, and their text stays out of the log.
             if (!IsHttpMethod(request.method)) {
@@ -245,7 +257,7 @@ struct ServiceServer::Impl {
     }
 
     bool Start(std::string& error) {
-        if (!PrepareStateDir(Options.StateDir, error) ||
+        if (!PrivateFiles::PrepareFolder(Options.StateDir, error) ||
             !ServiceCertificates::Ensure(Options.StateDir, Certificates, error)) {
             return false;
         }
@@ -276,6 +288,9 @@ struct ServiceServer::Impl {
             error = "cannot load the server certificate " + Certificates.ServerCertificate.string();
             return false;
         }
+        Gate = std::make_unique<ConnectionGate>(Options.Connections,
+                                                [this](const std::string& line) { Log.Write(line); });
+        Gate->Attach(Server->ssl_context());
         RegisterRoutes();
         if (Options.Port == 0) {
             BoundPort = Server->bind_to_any_port(ListenAddress);
@@ -285,6 +300,11 @@ struct ServiceServer::Impl {
         if (BoundPort <= 0) {
             error = "cannot listen on " + std::string(ListenAddress) + ":" + std::to_string(Options.Port);
             return false;
+        }
+        // httplib listens with a backlog of 5; a burst of connections beyond it would wait for the
+        // system's connection retry (a second or more), the next request among them.
+        if (ListenSocket >= 0) {
+            ::listen(ListenSocket, ListenBacklog);
         }
         Listener = std::thread([this] { Server->listen_after_bind(); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -311,6 +331,9 @@ struct ServiceServer::Impl {
         }
         if (Listener.joinable()) {
             Listener.join();
+        }
+        if (Gate) {
+            Gate->Flush();
         }
     }
 };

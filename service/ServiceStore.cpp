@@ -1,6 +1,7 @@
 #include "service/ServiceStore.h"
 
 #include "service/AccessCode.h"
+#include "service/PrivateFiles.h"
 #include "service/RecordTables.h"
 #include "service/SeedData.h"
 #include "service/SqliteDatabase.h"
@@ -148,6 +149,15 @@ const char* const Migrations[] = {
         code TEXT NOT NULL
     );
     )sql",
+    // Validation codes sent in the last hour, per account and destination, for the limit on sending.
+    R"sql(
+    CREATE TABLE code_sends(
+        account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        destination TEXT NOT NULL,
+        sent_at INTEGER NOT NULL
+    );
+    CREATE INDEX code_sends_by_account ON code_sends(account_id, destination, sent_at);
+    )sql",
 };
 
 static_assert(sizeof(Migrations) / sizeof(Migrations[0]) == ServiceStore::SchemaVersion);
@@ -202,6 +212,9 @@ ServiceStore::ServiceStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) 
 ServiceStore::~ServiceStore() = default;
 
 std::unique_ptr<ServiceStore> ServiceStore::Open(const std::filesystem::path& file, std::string& error) {
+    if (!PrivateFiles::PrepareDatabase(file, error)) {
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &impl->Db, flags, nullptr) != SQLITE_OK) {
