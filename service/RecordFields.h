@@ -115,13 +115,11 @@ RecordField<R> Id(const char* name, const char* column, int R::*member) {
 // with `required`.
 template <typename M, typename Optional, typename Required>
 auto SeedRead(const char* name, Optional optional, Required required) {
-    return [name, optional, required](SeedObject& seed) -> M {
-        if constexpr (RecordValue::IsOptional<M>::value) {
-            return (seed.*optional)(name);
-        } else {
-            return (seed.*required)(name);
-        }
-    };
+    if constexpr (RecordValue::IsOptional<M>::value) {
+        return [name, optional](SeedObject& seed) -> M { return (seed.*optional)(name); };
+    } else {
+        return [name, required](SeedObject& seed) -> M { return (seed.*required)(name); };
+    }
 }
 
 // A whole number from 0 (int, long long, or std::optional<int>).

@@ -2,6 +2,9 @@
 
 #include "service/AccountStore.h"
 #include "service/ConnectionGate.h"
+#include "service/FaultAdminPage.h"
+#include "service/FaultSwitchboard.h"
+#include "service/FaultyAnswer.h"
 #include "service/InitialZorvaDataOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
 #include "service/MediaLibrary.h"
@@ -106,6 +109,7 @@ struct ServiceServer::Impl {
     std::unique_ptr<ServiceStore> Store;
     std::unique_ptr<AccountStore> Accounts;
     OperationTable Operations = OperationTable::Standard();
+    FaultSwitchboard Faults;
     std::unique_ptr<SitePages> Pages;
     std::unique_ptr<MediaLibrary> Media;
     // Outlives the server, whose connections it watches.
@@ -161,16 +165,68 @@ struct ServiceServer::Impl {
         case OperationAccess::Open:
             break;
         }
-        if (!operation->Handler) {
-            response.status = 404;
-            return;
-        }
         call.Body = request.body;
         call.BaseUrl = "https://" + CallerHost(request) + ":" + std::to_string(BoundPort);
-        OperationResult result = operation->Handler(call);
+        const std::optional<ArmedFault> fault = Faults.Take(operation->Name);
+        OperationResult result = OperationResult::Empty(404);
+        if (operation->Handler && (!fault || fault->RunsTheOperation())) {
+            result = operation->Handler(call);
+        }
+        if (fault) {
+            result = FaultyAnswer::Make(*fault, std::move(result));
+            Log.Write("Fault: " + operation->Name + " answered " +
+                      std::string(FaultSwitchboard::NameOf(fault->Kind)) + " (" +
+                      std::to_string(fault->Calls) + (fault->Calls == 1 ? " call" : " calls") + " left)");
+            SendFaulty(*fault, std::move(result), response);
+            return;
+        }
         response.status = result.Status;
         if (!result.Body.empty() || !result.ContentType.empty()) {
             response.set_content(result.Body, result.ContentType);
+        }
+    }
+
+    // Sends an answer as the fault has it travel: after a stall, a few bytes at a time, or followed by
+    // white space up to the fault's size.
+    static void SendFaulty(const ArmedFault& fault, OperationResult result, httplib::Response& response) {
+        response.status = result.Status;
+        const std::string type = result.ContentType.empty() ? "application/octet-stream" : result.ContentType;
+        auto body = std::make_shared<const std::string>(std::move(result.Body));
+        switch (fault.Kind) {
+        case FaultKind::Stall:
+            std::this_thread::sleep_for(fault.Duration);
+            break;
+        case FaultKind::Trickle: {
+            constexpr std::size_t Pieces = 20;
+            const std::size_t piece = std::max<std::size_t>(1, (body->size() + Pieces - 1) / Pieces);
+            const auto pause = fault.Duration / Pieces;
+            response.set_content_provider(
+                body->size(), type,
+                [body, piece, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset > 0) {
+                        std::this_thread::sleep_for(pause);
+                    }
+                    return sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+                });
+            return;
+        }
+        case FaultKind::HugeBody: {
+            const std::size_t total = std::max(fault.Bytes, body->size());
+            response.set_content_provider(
+                total, type, [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    if (offset < body->size()) {
+                        return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+                    }
+                    static const std::string blanks(64 * 1024, ' ');
+                    return sink.write(blanks.data(), std::min(length, blanks.size()));
+                });
+            return;
+        }
+        default:
+            break;
+        }
+        if (!body->empty() || !result.ContentType.empty()) {
+            response.set_content(*body, result.ContentType);
         }
     }
 
@@ -244,6 +300,41 @@ struct ServiceServer::Impl {
                 response.status = 404;
             }
         });
+        // The fault switchboard: loopback peers only, as it changes what every caller gets.
+        const auto admin = [](const httplib::Request& request, httplib::Response& response,
+                              const std::function<OperationResult()>& act) {
+            if (!OutboxPage::IsLoopbackPeer(request.remote_addr)) {
+                response.status = 403;
+                return;
+            }
+            const OperationResult result = act();
+            response.status = result.Status;
+            response.set_header("Cache-Control", "no-store");
+            response.set_content(result.Body, result.ContentType);
+        };
+        server.Post(
+            "/admin/faults", [this, admin](const httplib::Request& request, httplib::Response& response) {
+                admin(request, response, [&] {
+                    std::string line;
+                    OperationResult result = FaultAdminPage::Arm(Faults, Operations, request.body, line);
+                    if (!line.empty()) {
+                        Log.Write(line);
+                    }
+                    return result;
+                });
+            });
+        server.Get("/admin/faults",
+                   [this, admin](const httplib::Request& request, httplib::Response& response) {
+                       admin(request, response, [&] { return FaultAdminPage::List(Faults); });
+                   });
+        server.Delete("/admin/faults",
+                      [this, admin](const httplib::Request& request, httplib::Response& response) {
+                          admin(request, response, [&] {
+                              Faults.Clear();
+                              Log.Write("Faults cleared");
+                              return FaultAdminPage::List(Faults);
+                          });
+                      });
         // The service listens on loopback only; the outbox also checks its peer, since it shows codes.
         server.Get("/outbox", [this](const httplib::Request& request, httplib::Response& response) {
             if (!OutboxPage::IsLoopbackPeer(request.remote_addr)) {
