@@ -4,6 +4,7 @@
 #include "app/DesktopServices.h"
 #include "app/OutboxCommand.h"
 #include "app/ScriptRunner.h"
+#include "app/ServiceFaultCommand.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
@@ -89,6 +90,9 @@ int RunApp(const AppOptions& options) {
     serviceOptions.AssetsDir = ZORVA_ASSETS_DIR;
     serviceOptions.OpenLinksExternally = !automated;
     serviceOptions.RecordAudio = options.Headless || !HasWindowSystem();
+    serviceOptions.HttpConnectSeconds = options.HttpConnectSeconds;
+    serviceOptions.HttpStallSeconds = options.HttpStallSeconds;
+    serviceOptions.HttpTotalSeconds = options.HttpTotalSeconds;
     DesktopServices services(runtime, serviceOptions);
 
     DisplayKind kind = options.Headless || !HasWindowSystem() ? DisplayKind::Headless : DisplayKind::Window;
@@ -116,6 +120,7 @@ int RunApp(const AppOptions& options) {
         }
         RegisterNetworkCommand(*script, services.Reachability());
         RegisterOutboxCommand(*script, serviceOptions.ReachabilityUrl);
+        RegisterServiceFaultCommand(*script, serviceOptions.ReachabilityUrl);
     }
 
     RegisterShowcaseScene(runtime.Scenes());
