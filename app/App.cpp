@@ -6,6 +6,7 @@
 #include "app/OutboxCommand.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptRunner.h"
+#include "app/ServiceFaultCommand.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
@@ -96,6 +97,9 @@ int RunApp(const AppOptions& options) {
     serviceOptions.AssetsDir = ZORVA_ASSETS_DIR;
     serviceOptions.OpenLinksExternally = !automated;
     serviceOptions.RecordAudio = options.Headless || !HasWindowSystem();
+    serviceOptions.HttpConnectSeconds = options.HttpConnectSeconds;
+    serviceOptions.HttpStallSeconds = options.HttpStallSeconds;
+    serviceOptions.HttpTotalSeconds = options.HttpTotalSeconds;
     DesktopServices services(runtime, serviceOptions);
     Localisation& texts = *Localisation::Current();
     if (std::string error; !ChooseStartLanguage(texts, options.Language, error)) {
@@ -129,6 +133,7 @@ int RunApp(const AppOptions& options) {
         RegisterNetworkCommand(*script, services.Reachability());
         RegisterOutboxCommand(*script, serviceOptions.ReachabilityUrl);
         RegisterLanguageCommand(*script, texts);
+        RegisterServiceFaultCommand(*script, serviceOptions.ReachabilityUrl);
     }
 
     RegisterShowcaseScene(runtime.Scenes());

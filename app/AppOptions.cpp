@@ -19,6 +19,7 @@ const char* AppOptions::Usage() {
            "                      default: the desktop locale (LC_ALL, LC_MESSAGES, LANG)\n"
            "  --debug-log         also log the debug lines: whole service answers (secrets hidden,\n"
            "                      personal data not)\n"
+           "  --http-timeouts C,S,T  seconds to connect, of a stalled answer, of a whole call (10,30,120)\n"
            "  --help              show this text\n";
 }
 
@@ -58,6 +59,25 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
         } else if (a == "--language") {
             if (!value(o.Language))
                 return std::nullopt;
+        } else if (a == "--http-timeouts") {
+            std::string timeouts;
+            if (!value(timeouts))
+                return std::nullopt;
+            double connect = 0, total = 0;
+            int stall = 0;
+            char extra = 0;
+            auto within = [](double seconds) { return seconds >= 0.1 && seconds <= 600; };
+            if (std::sscanf(timeouts.c_str(), "%lf,%d,%lf%c", &connect, &stall, &total, &extra) != 3 ||
+                !within(connect) || !within(total) || stall < 1 || stall > 600) {
+                error =
+                    "--http-timeouts wants CONNECT,STALL,TOTAL in seconds (STALL whole), each from 0.1 to "
+                    "600 (got '" +
+                    timeouts + "')";
+                return std::nullopt;
+            }
+            o.HttpConnectSeconds = connect;
+            o.HttpStallSeconds = stall;
+            o.HttpTotalSeconds = total;
         } else if (a == "--size") {
             std::string size;
             if (!value(size))

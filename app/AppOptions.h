@@ -16,6 +16,11 @@ struct AppOptions {
     std::string FirstScene; // scene opened at start (default: the app's first scene)
     std::string Language;   // a language name or code; empty: the desktop locale's
     bool DebugLog = false;  // also write the debug lines (whole service answers, secrets hidden)
+    // Time-outs of the service calls in seconds: connecting, an answer that stalls (whole seconds), the
+    // whole call; 0 keeps the default (10, 30, 120).
+    double HttpConnectSeconds = 0;
+    int HttpStallSeconds = 0;
+    double HttpTotalSeconds = 0;
     bool ShowHelp = false;
 
     // Parses the command line; on a bad argument returns nothing and sets error.

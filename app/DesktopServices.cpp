@@ -14,6 +14,7 @@
 #include "platform/services/RecordingAudioOutput.h"
 #include "platform/services/Services.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,6 +42,15 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options) : _ru
 
     CurlHttpService::Settings http;
     http.CaBundlePath = options.CaBundle;
+    auto milliseconds = [](double seconds) {
+        return std::chrono::milliseconds(std::llround(seconds * 1000));
+    };
+    if (options.HttpConnectSeconds > 0)
+        http.ConnectTimeout = milliseconds(options.HttpConnectSeconds);
+    if (options.HttpStallSeconds > 0)
+        http.StallTimeout = std::chrono::seconds(options.HttpStallSeconds);
+    if (options.HttpTotalSeconds > 0)
+        http.TotalTimeout = milliseconds(options.HttpTotalSeconds);
     _http = std::make_unique<CurlHttpService>(http);
 
     CurlReachability::Settings reach;

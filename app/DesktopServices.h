@@ -28,6 +28,10 @@ public:
         std::string AssetsDir;
         bool OpenLinksExternally = true;
         bool RecordAudio = false; // headless: sounds are recorded and logged, not played
+        // Service call time-outs in seconds; 0 keeps the HTTP client's default.
+        double HttpConnectSeconds = 0;
+        int HttpStallSeconds = 0;
+        double HttpTotalSeconds = 0;
     };
 
     DesktopServices(Runtime& runtime, const Options& options);

@@ -1,11 +1,14 @@
 #include "service/AccountStore.h"
 
+#include "service/RecordTables.h"
 #include "service/SecretToken.h"
 #include "service/SeedData.h"
 #include "service/ServiceStore.h"
+#include "service/SignInRules.h"
 #include "service/SqliteDatabase.h"
 #include "service/SqliteStatement.h"
 
+#include <algorithm>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -14,6 +17,7 @@ namespace Zorva::Service {
 namespace {
 
 using Statement = SqliteStatement;
+using AccountTable = RecordTable<AccountRecord>;
 
 // Sign-ins kept per account; older ones are dropped when more start.
 constexpr int MaxSignInsPerAccount = 20;
@@ -21,232 +25,13 @@ constexpr int MaxSignInsPerAccount = 20;
 } // namespace
 
 struct AccountStore::Impl : SqliteDatabase {
-
-    bool InsertAccount(const AccountRecord& account) {
-        Statement insert(Db, "INSERT OR IGNORE INTO accounts(id, institution_id, username, contact_id, "
-                             "member_number) VALUES(?1, ?2, ?3, ?4, ?5)");
-        insert.Bind(1, account.Id);
-        insert.Bind(2, account.InstitutionId);
-        insert.Bind(3, account.Username);
-        insert.Bind(4, account.ContactId);
-        insert.Bind(5, account.MemberNumber);
-        if (!insert.Run()) {
-            return false;
-        }
-        if (sqlite3_changes(Db) == 0) {
-            return true; // stored already: left as it is
-        }
-        Statement contact(Db, "INSERT INTO contacts(id, account_id, position, birthday, prefix, first_name, "
-                              "middle_name, last_name, suffix, email) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
-                              "?9, ?10)");
-        Statement phone(Db, "INSERT INTO phones(id, contact_id, position, phone_type, phone_number, "
-                            "accepts_texts, digits) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-        Statement address(Db, "INSERT INTO addresses(id, contact_id, position, address_type, is_default, "
-                              "street1, street2, street3, city, state, postal, country_code) "
-                              "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
-        Statement relation(Db, "INSERT INTO relationships(id, contact_id, position, relationship_type, "
-                               "related_contact_id) VALUES(?1, ?2, ?3, ?4, ?5)");
-        int position = 0;
-        for (const ContactRecord& c : account.Contacts) {
-            contact.Bind(1, c.ContactId);
-            contact.Bind(2, account.Id);
-            contact.Bind(3, position++);
-            contact.Bind(4, c.Birthday);
-            contact.Bind(5, c.Prefix);
-            contact.Bind(6, c.FirstName);
-            contact.Bind(7, c.MiddleName);
-            contact.Bind(8, c.LastName);
-            contact.Bind(9, c.Suffix);
-            contact.Bind(10, c.Email);
-            if (!contact.Run()) {
-                return false;
-            }
-            contact.Reset();
-            int at = 0;
-            for (const PhoneRecord& p : c.Phones) {
-                phone.Bind(1, p.PhoneId);
-                phone.Bind(2, c.ContactId);
-                phone.Bind(3, at++);
-                phone.Bind(4, p.PhoneType);
-                phone.Bind(5, p.PhoneNumber);
-                phone.Bind(6, p.AcceptsTexts ? 1 : 0);
-                phone.Bind(7, p.Digits);
-                if (!phone.Run()) {
-                    return false;
-                }
-                phone.Reset();
-            }
-            at = 0;
-            for (const AddressRecord& a : c.Addresses) {
-                address.Bind(1, a.AddressId);
-                address.Bind(2, c.ContactId);
-                address.Bind(3, at++);
-                address.Bind(4, a.AddressType);
-                address.Bind(5, a.IsDefault ? 1 : 0);
-                address.Bind(6, a.Street1);
-                address.Bind(7, a.Street2);
-                address.Bind(8, a.Street3);
-                address.Bind(9, a.City);
-                address.Bind(10, a.State);
-                address.Bind(11, a.Postal);
-                address.Bind(12, a.CountryCode);
-                if (!address.Run()) {
-                    return false;
-                }
-                address.Reset();
-            }
-            at = 0;
-            for (const RelationshipRecord& r : c.Relationships) {
-                relation.Bind(1, r.Id);
-                relation.Bind(2, c.ContactId);
-                relation.Bind(3, at++);
-                relation.Bind(4, r.RelationshipType);
-                relation.Bind(5, r.ContactId);
-                if (!relation.Run()) {
-                    return false;
-                }
-                relation.Reset();
-            }
-        }
-        Statement app(Db, "INSERT INTO apps(id, account_id, type, created_at) VALUES(?1, ?2, ?3, 0)");
-        for (const AppRecord& a : account.Apps) {
-            app.Bind(1, a.Id);
-            app.Bind(2, account.Id);
-            app.Bind(3, a.Type);
-            if (!app.Run()) {
-                return false;
-            }
-            app.Reset();
-        }
-        if (!account.Membership) {
-            return true;
-        }
-        const MembershipRecord& m = *account.Membership;
-        Statement membership(Db, "INSERT INTO memberships(id, account_id, member_number, status, "
-                                 "expiration_date, sku, type_id, attendance_limit, description) "
-                                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-        membership.Bind(1, m.Id);
-        membership.Bind(2, account.Id);
-        membership.Bind(3, m.MemberNumber);
-        membership.Bind(4, m.MembershipStatus);
-        membership.Bind(5, m.ExpirationDate);
-        membership.Bind(6, m.Sku);
-        membership.Bind(7, m.MembershipTypeId);
-        membership.Bind(8, m.MembershipAttendanceLimit);
-        membership.Bind(9, m.Description);
-        if (!membership.Run()) {
-            return false;
-        }
-        Statement member(Db, "INSERT INTO members(membership_id, position, member_type, contact_id, barcode, "
-                             "roles) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-        position = 0;
-        for (const MemberRecord& r : m.Members) {
-            member.Bind(1, m.Id);
-            member.Bind(2, position++);
-            member.Bind(3, r.MemberType);
-            member.Bind(4, r.ContactId);
-            member.Bind(5, r.Barcode);
-            member.Bind(6, r.RolesJson);
-            if (!member.Run()) {
-                return false;
-            }
-            member.Reset();
-        }
-        return true;
-    }
-
-    std::optional<AccountRecord> Load(Statement& found) const {
-        if (!found.IsValid() || found.Step() != SQLITE_ROW) {
-            return std::nullopt;
-        }
-        AccountRecord account;
-        account.Id = found.Int(0);
-        account.InstitutionId = found.Int(1);
-        account.Username = found.Text(2);
-        account.ContactId = found.Int(3);
-        account.MemberNumber = found.OptionalInt(4);
-
-        Statement contacts(Db,
-                           "SELECT id, birthday, prefix, first_name, middle_name, last_name, suffix, email "
-                           "FROM contacts WHERE account_id = ?1 ORDER BY position");
-        Statement phones(Db, "SELECT id, phone_type, phone_number, accepts_texts, digits FROM phones "
-                             "WHERE contact_id = ?1 ORDER BY position");
-        Statement addresses(Db,
-                            "SELECT id, address_type, is_default, street1, street2, street3, city, state, "
-                            "postal, country_code FROM addresses WHERE contact_id = ?1 ORDER BY position");
-        Statement relations(Db, "SELECT id, relationship_type, related_contact_id FROM relationships "
-                                "WHERE contact_id = ?1 ORDER BY position");
-        contacts.Bind(1, account.Id);
-        while (contacts.Step() == SQLITE_ROW) {
-            ContactRecord c;
-            c.ContactId = contacts.Int(0);
-            c.Birthday = contacts.OptionalText(1);
-            c.Prefix = contacts.OptionalText(2);
-            c.FirstName = contacts.OptionalText(3);
-            c.MiddleName = contacts.OptionalText(4);
-            c.LastName = contacts.OptionalText(5);
-            c.Suffix = contacts.OptionalText(6);
-            c.Email = contacts.OptionalText(7);
-            phones.Bind(1, c.ContactId);
-            while (phones.Step() == SQLITE_ROW) {
-                c.Phones.push_back(
-                    {phones.Int(0), phones.Int(1), phones.Text(2), phones.Int(3) != 0, phones.Text(4)});
-            }
-            phones.Reset();
-            addresses.Bind(1, c.ContactId);
-            while (addresses.Step() == SQLITE_ROW) {
-                AddressRecord a;
-                a.AddressId = addresses.Int(0);
-                a.AddressType = addresses.Int(1);
-                a.IsDefault = addresses.Int(2) != 0;
-                a.Street1 = addresses.OptionalText(3);
-                a.Street2 = addresses.OptionalText(4);
-                a.Street3 = addresses.OptionalText(5);
-                a.City = addresses.OptionalText(6);
-                a.State = addresses.OptionalText(7);
-                a.Postal = addresses.OptionalText(8);
-                a.CountryCode = addresses.OptionalText(9);
-                c.Addresses.push_back(std::move(a));
-            }
-            addresses.Reset();
-            relations.Bind(1, c.ContactId);
-            while (relations.Step() == SQLITE_ROW) {
-                c.Relationships.push_back({relations.Int(0), relations.Int(1), relations.Int(2)});
-            }
-            relations.Reset();
-            account.Contacts.push_back(std::move(c));
-        }
-
-        Statement apps(Db, "SELECT id, type FROM apps WHERE account_id = ?1 AND app_token_hash IS NULL "
-                           "ORDER BY id");
-        apps.Bind(1, account.Id);
-        while (apps.Step() == SQLITE_ROW) {
-            account.Apps.push_back({apps.Int(0), apps.Int(1)});
-        }
-
-        Statement membership(Db, "SELECT id, member_number, status, expiration_date, sku, type_id, "
-                                 "attendance_limit, description FROM memberships WHERE account_id = ?1");
-        membership.Bind(1, account.Id);
-        if (membership.Step() == SQLITE_ROW) {
-            MembershipRecord m;
-            m.Id = membership.Int(0);
-            m.MemberNumber = membership.Text(1);
-            m.MembershipStatus = membership.Int(2);
-            m.ExpirationDate = membership.Text(3);
-            m.Sku = membership.OptionalText(4);
-            m.MembershipTypeId = membership.Int(5);
-            m.MembershipAttendanceLimit = membership.Int(6);
-            m.Description = membership.OptionalText(7);
-            Statement members(Db, "SELECT member_type, contact_id, barcode, roles FROM members "
-                                  "WHERE membership_id = ?1 ORDER BY position");
-            members.Bind(1, m.Id);
-            while (members.Step() == SQLITE_ROW) {
-                m.Members.push_back(
-                    {members.Int(0), members.Int(1), members.OptionalText(2), members.Text(3)});
-            }
-            account.Membership = std::move(m);
-        }
-        return account;
+    std::optional<AccountRecord> FindAccount(int institutionId, const char* column,
+                                             const std::function<void(Statement&)>& bindValue) const {
+        return RecordTables::Accounts().SelectOne(
+            Db, std::string("WHERE institution_id = ?1 AND ") + column + " = ?2", [&](Statement& s) {
+                s.Bind(1, institutionId);
+                bindValue(s);
+            });
     }
 };
 
@@ -273,52 +58,47 @@ std::unique_ptr<AccountStore> AccountStore::Open(const std::filesystem::path& fi
             file.string() + ": the schema is not at version " + std::to_string(ServiceStore::SchemaVersion);
         return nullptr;
     }
+    if (!RecordTables::MatchSchema(impl->Db, error)) {
+        error = file.string() + ": " + error;
+        return nullptr;
+    }
     return std::unique_ptr<AccountStore>(new AccountStore(std::move(impl)));
 }
 
 bool AccountStore::ApplySeed(const SeedData& seed, std::string& error) {
     std::lock_guard guard(_impl->Lock);
-    if (!_impl->Exec("BEGIN IMMEDIATE;", error)) {
-        return false;
-    }
-    for (const SeedInstitution& institution : seed.Institutions) {
-        for (const AccountRecord& account : institution.Accounts) {
-            if (!_impl->InsertAccount(account)) {
-                error = "account " + std::to_string(account.Id) + ": " + sqlite3_errmsg(_impl->Db);
-                _impl->Rollback();
-                return false;
+    return _impl->InTransaction(
+        [&] {
+            for (const SeedInstitution& institution : seed.Institutions) {
+                for (const AccountRecord& account : institution.Accounts) {
+                    // A stored account is left as it is, with everything below it.
+                    if (RecordTables::Accounts().Insert(_impl->Db, account,
+                                                        AccountTable::Conflict::KeepStored) ==
+                        AccountTable::Written::Failed) {
+                        error = "account " + std::to_string(account.Id) + ": " + sqlite3_errmsg(_impl->Db);
+                        return false;
+                    }
+                }
             }
-        }
-    }
-    return _impl->Exec("COMMIT;", error);
+            return true;
+        },
+        error);
 }
 
 std::optional<AccountRecord> AccountStore::FindByUsername(int institutionId,
                                                           std::string_view username) const {
     std::lock_guard guard(_impl->Lock);
-    Statement found(_impl->Db, "SELECT id, institution_id, username, contact_id, member_number FROM accounts "
-                               "WHERE institution_id = ?1 AND username = ?2");
-    found.Bind(1, institutionId);
-    found.Bind(2, username);
-    return _impl->Load(found);
+    return _impl->FindAccount(institutionId, "username", [&](Statement& s) { s.Bind(2, username); });
 }
 
 std::optional<AccountRecord> AccountStore::FindAccount(int institutionId, int accountId) const {
     std::lock_guard guard(_impl->Lock);
-    Statement found(_impl->Db, "SELECT id, institution_id, username, contact_id, member_number FROM accounts "
-                               "WHERE institution_id = ?1 AND id = ?2");
-    found.Bind(1, institutionId);
-    found.Bind(2, accountId);
-    return _impl->Load(found);
+    return _impl->FindAccount(institutionId, "id", [&](Statement& s) { s.Bind(2, accountId); });
 }
 
 bool AccountStore::StartSignIn(int accountId, std::string_view tokenHash, long long now,
                                long long expiresAt) {
     std::lock_guard guard(_impl->Lock);
-    std::string error;
-    if (!_impl->Exec("BEGIN IMMEDIATE;", error)) {
-        return false;
-    }
     Statement prune(_impl->Db, "DELETE FROM sign_ins WHERE expires_at <= ?1");
     prune.Bind(1, static_cast<int64_t>(now));
     Statement insert(
@@ -333,11 +113,8 @@ bool AccountStore::StartSignIn(int accountId, std::string_view tokenHash, long l
                   "FROM sign_ins WHERE account_id = ?1 ORDER BY created_at DESC, rowid DESC LIMIT ?2)");
     cap.Bind(1, accountId);
     cap.Bind(2, MaxSignInsPerAccount);
-    if (!prune.Run() || !insert.Run() || !cap.Run()) {
-        _impl->Rollback();
-        return false;
-    }
-    return _impl->Exec("COMMIT;", error);
+    std::string error;
+    return _impl->InTransaction([&] { return prune.Run() && insert.Run() && cap.Run(); }, error);
 }
 
 std::optional<int> AccountStore::FindSignIn(int institutionId, std::string_view tokenHash,
@@ -404,14 +181,13 @@ AccountStore::CodeCheck AccountStore::UseCode(std::string_view signInHash, std::
 std::optional<int> AccountStore::AddRegistration(int accountId, std::string_view accountTokenHash,
                                                  std::string_view appTokenHash, long long now) {
     std::lock_guard guard(_impl->Lock);
-    Statement s(_impl->Db,
-                "INSERT INTO apps(account_id, type, account_token_hash, app_token_hash, created_at) "
-                "VALUES(?1, 1, ?2, ?3, ?4)");
-    s.Bind(1, accountId);
-    s.BindBlob(2, accountTokenHash);
-    s.BindBlob(3, appTokenHash);
-    s.Bind(4, static_cast<int64_t>(now));
-    if (!s.Run()) {
+    RegistrationRecord registration;
+    registration.AccountId = accountId;
+    registration.AccountTokenHash = accountTokenHash;
+    registration.AppTokenHash = appTokenHash;
+    registration.CreatedAt = now;
+    if (RecordTables::Registrations().Insert(_impl->Db, registration) !=
+        RecordTable<RegistrationRecord>::Written::Inserted) {
         return std::nullopt;
     }
     return static_cast<int>(sqlite3_last_insert_rowid(_impl->Db));
@@ -420,27 +196,17 @@ std::optional<int> AccountStore::AddRegistration(int accountId, std::string_view
 std::optional<RegistrationRecord> AccountStore::FindRegistration(int institutionId,
                                                                  std::string_view appTokenHash) const {
     std::lock_guard guard(_impl->Lock);
-    Statement s(_impl->Db,
-                "SELECT p.id, p.account_id, p.account_token_hash, p.app_token_hash, p.device_uuid, "
-                "p.app_settings, p.device_nickname, p.app_version, p.withdrawn_at IS NOT NULL "
-                "FROM apps p JOIN accounts a ON a.id = p.account_id "
-                "WHERE p.app_token_hash = ?1 AND a.institution_id = ?2");
-    s.BindBlob(1, appTokenHash);
-    s.Bind(2, institutionId);
-    if (!s.IsValid() || s.Step() != SQLITE_ROW || !SecretToken::HashesEqual(s.Blob(3), appTokenHash)) {
+    std::optional<RegistrationRecord> found = RecordTables::Registrations().SelectOne(
+        _impl->Db,
+        "WHERE app_token_hash = ?1 AND account_id IN (SELECT id FROM accounts WHERE institution_id = ?2)",
+        [&](Statement& s) {
+            s.BindBlob(1, appTokenHash);
+            s.Bind(2, institutionId);
+        });
+    if (!found || !SecretToken::HashesEqual(found->AppTokenHash, appTokenHash)) {
         return std::nullopt;
     }
-    RegistrationRecord r;
-    r.Id = s.Int(0);
-    r.AccountId = s.Int(1);
-    r.AccountTokenHash = s.Blob(2);
-    r.AppTokenHash = s.Blob(3);
-    r.DeviceUuid = s.OptionalText(4);
-    r.AppSettings = s.OptionalText(5);
-    r.DeviceNickname = s.OptionalText(6);
-    r.AppVersion = s.OptionalText(7);
-    r.IsWithdrawn = s.Int(8) != 0;
-    return r;
+    return found;
 }
 
 std::optional<int> AccountStore::FindAccountByToken(int institutionId,
@@ -466,34 +232,68 @@ bool AccountStore::WithdrawRegistration(int registrationId, long long now) {
     return s.Run() && sqlite3_changes(_impl->Db) == 1;
 }
 
+AccountStore::SendCheck AccountStore::CountCodeSend(int accountId, std::string_view destination,
+                                                    long long now, long long& retryAt) {
+    std::lock_guard guard(_impl->Lock);
+    const long long windowStart = now - SignInRules::CodeSendWindowSeconds;
+    Statement prune(_impl->Db, "DELETE FROM code_sends WHERE sent_at <= ?1");
+    prune.Bind(1, static_cast<int64_t>(windowStart));
+    // The send that leaves the window last among the most allowed: its time plus the window is when the
+    // next may go.
+    Statement toDestination(_impl->Db,
+                            "SELECT sent_at FROM code_sends WHERE account_id = ?1 AND destination = "
+                            "?2 ORDER BY sent_at DESC LIMIT 1 OFFSET ?3");
+    toDestination.Bind(1, accountId);
+    toDestination.Bind(2, destination);
+    toDestination.Bind(3, SignInRules::MaxCodesPerDestination - 1);
+    Statement toAccount(
+        _impl->Db,
+        "SELECT sent_at FROM code_sends WHERE account_id = ?1 ORDER BY sent_at DESC LIMIT 1 OFFSET ?2");
+    toAccount.Bind(1, accountId);
+    toAccount.Bind(2, SignInRules::MaxCodesPerAccount - 1);
+    Statement insert(_impl->Db,
+                     "INSERT INTO code_sends(account_id, destination, sent_at) VALUES(?1, ?2, ?3)");
+    insert.Bind(1, accountId);
+    insert.Bind(2, destination);
+    insert.Bind(3, static_cast<int64_t>(now));
+    retryAt = 0;
+    std::string error;
+    const bool ran = _impl->InTransaction(
+        [&] {
+            if (!prune.Run()) {
+                return false;
+            }
+            for (Statement* limit : {&toDestination, &toAccount}) {
+                const int step = limit->Step();
+                if (step == SQLITE_ROW) {
+                    retryAt = std::max(retryAt, limit->Int64(0) + SignInRules::CodeSendWindowSeconds);
+                } else if (step != SQLITE_DONE) {
+                    return false;
+                }
+            }
+            return retryAt != 0 || insert.Run();
+        },
+        error);
+    if (!ran) {
+        return SendCheck::Failed;
+    }
+    return retryAt != 0 ? SendCheck::Limited : SendCheck::Allowed;
+}
+
 bool AccountStore::AddToOutbox(const OutboxMessage& message, int keep) {
     std::lock_guard guard(_impl->Lock);
-    Statement insert(_impl->Db,
-                     "INSERT INTO outbox(sent_at, institution_id, account_email, kind, destination, "
-                     "code) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-    insert.Bind(1, static_cast<int64_t>(message.SentAt));
-    insert.Bind(2, message.InstitutionId);
-    insert.Bind(3, message.AccountEmail);
-    insert.Bind(4, message.Kind);
-    insert.Bind(5, message.Destination);
-    insert.Bind(6, message.Code);
     Statement prune(_impl->Db,
                     "DELETE FROM outbox WHERE id NOT IN (SELECT id FROM outbox ORDER BY id DESC LIMIT ?1)");
     prune.Bind(1, keep);
-    return insert.Run() && prune.Run();
+    return RecordTables::Outbox().Insert(_impl->Db, message) ==
+               RecordTable<OutboxMessage>::Written::Inserted &&
+           prune.Run();
 }
 
 std::vector<OutboxMessage> AccountStore::Outbox(int limit) const {
     std::lock_guard guard(_impl->Lock);
-    std::vector<OutboxMessage> out;
-    Statement s(_impl->Db,
-                "SELECT sent_at, institution_id, account_email, kind, destination, code FROM outbox "
-                "ORDER BY id DESC LIMIT ?1");
-    s.Bind(1, limit);
-    while (s.IsValid() && s.Step() == SQLITE_ROW) {
-        out.push_back({s.Int64(0), s.Int(1), s.Text(2), s.Text(3), s.Text(4), s.Text(5)});
-    }
-    return out;
+    return RecordTables::Outbox().Select(_impl->Db, "ORDER BY id DESC LIMIT ?1",
+                                         [&](Statement& s) { s.Bind(1, limit); });
 }
 
 } // namespace Zorva::Service

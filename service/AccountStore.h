@@ -59,6 +59,13 @@ public:
     // Marks a registration withdrawn: its tokens no longer sign in.
     bool WithdrawRegistration(int registrationId, long long now);
 
+    enum class SendCheck { Allowed, Limited, Failed };
+    // Counts a validation code about to go to a destination of an account ("Email"/"Phone" and the
+    // address or digits), unless the window before `now` (SignInRules) holds the most codes for that
+    // destination or for the account already: then nothing is counted and `retryAt` is when the next
+    // may go.
+    SendCheck CountCodeSend(int accountId, std::string_view destination, long long now, long long& retryAt);
+
     // Keeps the newest `keep` messages.
     bool AddToOutbox(const OutboxMessage& message, int keep);
     // Newest first.

@@ -1,6 +1,6 @@
 #include "service/OutboxPage.h"
 
-#include "service/ServiceClock.h"
+#include "service/RecordTables.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +13,7 @@ bool OutboxPage::IsLoopbackPeer(std::string_view address) {
 std::string OutboxPage::Render(const std::vector<OutboxMessage>& messages) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const OutboxMessage& m : messages) {
-        list.push_back({{"Time", ServiceClock::FormatUtc(m.SentAt)},
-                        {"AppClientId", m.InstitutionId},
-                        {"AccountEmail", m.AccountEmail},
-                        {"Kind", m.Kind},
-                        {"Destination", m.Destination},
-                        {"Code", m.Code}});
+        list.push_back(RecordTables::Outbox().ToWire(m, {}));
     }
     return list.dump();
 }

@@ -16,6 +16,8 @@ public:
 
     // Blanks at both ends removed.
     static std::string Trim(const std::string& text);
+    // ASCII letters in lower case.
+    static std::string Lower(std::string text);
     // Equal but for ASCII letter case.
     static bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 };

@@ -3,15 +3,16 @@
 #include "service/AccountRecords.h"
 
 #include <nlohmann/json_fwd.hpp>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace Zorva::Service {
 
-// Reads the "Accounts" of the institutions in a seed file and checks them: ids unique across the
-// whole file (they are the ids the app sees), user names unique per institution (case ignored), every
-// member and relationship naming a contact of its account. One reader per file.
+struct SeedCheck;
+
+// Reads the "Accounts" of an institution in a seed file (their members as RecordTables declares them)
+// and checks what spans an account: ids unique across the whole file (they are the ids the app sees),
+// user names that are e-mail addresses unique per institution (case ignored), every member and
+// relationship naming a contact of its account. The account holder's contact comes first.
 //
 //   {"Id", "Username", "ContactId", "MemberNumber"?, "Apps"?: [{"Id", "Type"}],
 //    "Contacts": [{"ContactId", "Birthday"?: "YYYY-MM-DD", "Prefix"?, "FirstName"?, "MiddleName"?,
@@ -24,15 +25,8 @@ namespace Zorva::Service {
 //                    "Members": [{"MemberType", "ContactId", "Barcode", "Roles"?: [...]}]}}
 class SeedAccounts {
 public:
-    bool Parse(const nlohmann::ordered_json& institution, int institutionId, std::vector<AccountRecord>& out,
-               std::string& error);
-
-    // True for a real calendar date written "YYYY-MM-DD".
-    static bool IsDate(const std::string& text);
-
-private:
-    std::set<int> _accountIds, _contactIds, _phoneIds, _addressIds, _relationshipIds, _membershipIds, _appIds;
-    std::set<std::pair<int, std::string>> _usernames;
+    static bool Parse(const nlohmann::ordered_json& institution, int institutionId, SeedCheck& check,
+                      std::vector<AccountRecord>& out);
 };
 
 } // namespace Zorva::Service

@@ -1,11 +1,11 @@
 #include "service/SeedData.h"
 
+#include "service/RecordTables.h"
 #include "service/SeedAccounts.h"
-#include "service/ServiceKeyCodec.h"
+#include "service/SeedObject.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 
 namespace Zorva::Service {
@@ -13,26 +13,6 @@ namespace Zorva::Service {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool RequireString(const Json& object, const char* name, std::string& out, std::string& error) {
-    auto it = object.find(name);
-    if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
-        error = std::string("\"") + name + "\" must be a non-empty string";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
-bool RequireInt(const Json& object, const char* name, int& out, std::string& error) {
-    auto it = object.find(name);
-    if (it == object.end() || !it->is_number_integer()) {
-        error = std::string("\"") + name + "\" must be a whole number";
-        return false;
-    }
-    out = it->get<int>();
-    return true;
-}
 
 } // namespace
 
@@ -52,57 +32,36 @@ bool SeedData::Load(const std::filesystem::path& file, SeedData& out, std::strin
 }
 
 bool SeedData::Parse(const std::string& text, SeedData& out, std::string& error) {
-    Json root = Json::parse(text, nullptr, false);
+    const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         error = "not a JSON object";
         return false;
     }
-    auto list = root.find("Institutions");
-    if (list == root.end() || !list->is_array()) {
-        error = "\"Institutions\" must be an array";
-        return false;
+    SeedCheck check;
+    SeedObject file(root, "seed", check);
+    if (!file.Value("Institutions")) {
+        file.Fail("Institutions", "must be an array");
     }
     SeedData result;
-    std::set<int> ids;
-    SeedAccounts accounts;
-    for (const Json& item : *list) {
-        if (!item.is_object()) {
-            error = "every institution must be an object";
-            return false;
-        }
+    for (const Json& item : file.Array("Institutions")) {
         SeedInstitution seed;
-        Institution& r = seed.Record;
-        if (!RequireInt(item, "AppClientId", r.Id, error) || !RequireString(item, "Name", r.Name, error) ||
-            !RequireString(item, "InitialAccessCode", r.InitialAccessCode, error) ||
-            !RequireString(item, "ServiceKey", r.ServiceKey, error) ||
-            !RequireInt(item, "KeyShift", r.KeyShift, error)) {
-            return false;
+        if (!RecordTables::Institutions().ReadSeed(item, "", check, seed.Record)) {
+            break;
         }
-        if (r.Id <= 0) {
-            error = "\"AppClientId\" must be positive";
-            return false;
-        }
-        if (!ids.insert(r.Id).second) {
-            error = "institution " + std::to_string(r.Id) + " is listed twice";
-            return false;
-        }
-        if (!ServiceKeyCodec::IsValidShift(r.KeyShift)) {
-            error = "\"KeyShift\" must be between 1 and 25";
-            return false;
-        }
-        if (auto settings = item.find("Settings"); settings != item.end()) {
-            if (!settings->is_object()) {
-                error = "\"Settings\" must be an object";
-                return false;
-            }
+        SeedObject institution(item, "institution " + std::to_string(seed.Record.Id), check);
+        if (const Json* settings = institution.Object("Settings", false)) {
             for (const auto& [key, value] : settings->items()) {
                 seed.Settings.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
             }
         }
-        if (!accounts.Parse(item, r.Id, seed.Accounts, error)) {
-            return false;
+        if (!check.Ok() || !SeedAccounts::Parse(item, seed.Record.Id, check, seed.Accounts)) {
+            break;
         }
         result.Institutions.push_back(std::move(seed));
+    }
+    if (!check.Ok()) {
+        error = check.Error;
+        return false;
     }
     out = std::move(result);
     return true;

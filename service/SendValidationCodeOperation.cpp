@@ -10,7 +10,19 @@
 #include "service/SignInRules.h"
 #include "service/SignInSession.h"
 
+#include <algorithm>
+
 namespace Zorva::Service {
+
+namespace {
+
+std::string TryAgainMessage(long long now, long long retryAt) {
+    const long long minutes = std::max(1LL, (retryAt - now + 59) / 60);
+    return "Too many validation codes were sent in the last hour; try again in " + std::to_string(minutes) +
+           (minutes == 1 ? " minute" : " minutes") + ", from " + ServiceClock::FormatUtc(retryAt);
+}
+
+} // namespace
 
 SendValidationCodeOperation::SendValidationCodeOperation(AccountStore& accounts, const ServiceClock& clock,
                                                          RequestLog& log)
@@ -18,7 +30,7 @@ SendValidationCodeOperation::SendValidationCodeOperation(AccountStore& accounts,
 
 OperationResult SendValidationCodeOperation::operator()(const OperationRequest& request) const {
     using Code = SignInAnswer::Code;
-    auto answer = [](Code code, const char* message) {
+    auto answer = [](Code code, std::string_view message) {
         return OperationResult::Json(SignInAnswer::Plain(code, message));
     };
     std::string email, token, sender, phone;
@@ -42,6 +54,8 @@ OperationResult SendValidationCodeOperation::operator()(const OperationRequest& 
         return answer(Code::ValidationRecipientFailed, "Name either an e-mail address or a phone number");
     }
     OutboxMessage message;
+    // What the limit on sending counts codes by.
+    std::string destination;
     message.SentAt = now;
     message.InstitutionId = request.Caller->Id;
     message.AccountEmail = account.Username;
@@ -51,6 +65,7 @@ OperationResult SendValidationCodeOperation::operator()(const OperationRequest& 
         }
         message.Kind = "Email";
         message.Destination = account.Username;
+        destination = "Email " + RequestFields::Lower(account.Username);
     } else {
         const std::vector<PhoneRecord> phones = PhoneDestinations::OfAccountHolder(account);
         const PhoneRecord* found = nullptr;
@@ -64,6 +79,19 @@ OperationResult SendValidationCodeOperation::operator()(const OperationRequest& 
         }
         message.Kind = "Phone";
         message.Destination = found->PhoneNumber;
+        destination = "Phone " + found->Digits;
+    }
+    const std::string sentTo = std::string(message.Kind == "Email" ? "e-mail" : "phone") + " of " +
+                               RequestLog::Printable(account.Username);
+    long long retryAt = 0;
+    switch (_accounts.CountCodeSend(account.Id, destination, now, retryAt)) {
+    case AccountStore::SendCheck::Limited:
+        _log.Write("Outbox: no code sent to " + sentTo + ": too many in the last hour");
+        return answer(Code::ValidationCodeFailedToSend, TryAgainMessage(now, retryAt));
+    case AccountStore::SendCheck::Failed:
+        return answer(Code::ValidationCodeFailedToSend, "The validation code could not be sent");
+    case AccountStore::SendCheck::Allowed:
+        break;
     }
     message.Code = SecretToken::NewValidationCode();
     if (message.Code.empty() ||
@@ -72,8 +100,7 @@ OperationResult SendValidationCodeOperation::operator()(const OperationRequest& 
         !_accounts.AddToOutbox(message, SignInRules::OutboxSize)) {
         return answer(Code::ValidationCodeFailedToSend, "The validation code could not be sent");
     }
-    _log.Write("Outbox: code sent to " + std::string(message.Kind == "Email" ? "e-mail" : "phone") + " of " +
-               RequestLog::Printable(account.Username));
+    _log.Write("Outbox: code sent to " + sentTo);
     return answer(Code::Success, "Validation code sent");
 }
 

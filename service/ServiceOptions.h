@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/ConnectionLimits.h"
 #include "service/ServiceClock.h"
 
 #include <filesystem>
@@ -20,6 +21,8 @@ struct ServiceOptions {
     std::function<void(const std::string& line)> LogSink;
     // The wall clock of expiry and membership dates; the system clock when empty (tests move it).
     ServiceClock::Source Clock;
+    // What one connection may hold (tests shorten the time-outs).
+    ConnectionLimits Connections;
 
     // $XDG_STATE_HOME/zorva-service, else ~/.local/state/zorva-service.
     static std::filesystem::path DefaultStateDir();

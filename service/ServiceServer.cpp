@@ -1,11 +1,16 @@
 #include "service/ServiceServer.h"
 
 #include "service/AccountStore.h"
+#include "service/ConnectionGate.h"
+#include "service/FaultAdminPage.h"
+#include "service/FaultSwitchboard.h"
+#include "service/FaultyAnswer.h"
 #include "service/InitialZorvaDataOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
 #include "service/MediaLibrary.h"
 #include "service/OperationTable.h"
 #include "service/OutboxPage.h"
+#include "service/PrivateFiles.h"
 #include "service/QueryString.h"
 #include "service/RequestLog.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
@@ -32,6 +37,13 @@ namespace {
 
 constexpr const char* ListenAddress = "127.0.0.1";
 constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+// Connections the system may hold for the accept loop: room for a burst of clients connecting at once.
+constexpr int ListenBacklog = 256;
+// Waits for one read or write of a connection (the handshake and the request head also have the
+// connection gate's deadlines), and between two requests on one connection.
+constexpr time_t ReadTimeoutSeconds = 5;
+constexpr time_t WriteTimeoutSeconds = 5;
+constexpr time_t KeepAliveSeconds = 2;
 
 // When the current request thread began routing its request; read and cleared by the logger on the
 // same thread. Unset for lines httplib could not parse as a request.
@@ -87,24 +99,6 @@ bool WriteReadyFile(const std::filesystem::path& file, int port, std::string& er
     return true;
 }
 
-bool PrepareStateDir(const std::filesystem::path& dir, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(dir, ec)) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            error = "cannot create " + dir.string() + ": " + ec.message();
-            return false;
-        }
-        // Keys live here.
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-    }
-    if (!std::filesystem::is_directory(dir, ec)) {
-        error = dir.string() + " is not a directory";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 struct ServiceServer::Impl {
@@ -115,10 +109,14 @@ struct ServiceServer::Impl {
     std::unique_ptr<ServiceStore> Store;
     std::unique_ptr<AccountStore> Accounts;
     OperationTable Operations = OperationTable::Standard();
+    FaultSwitchboard Faults;
     std::unique_ptr<SitePages> Pages;
     std::unique_ptr<MediaLibrary> Media;
+    // Outlives the server, whose connections it watches.
+    std::unique_ptr<ConnectionGate> Gate;
     std::unique_ptr<httplib::SSLServer> Server;
     std::thread Listener;
+    int ListenSocket = -1;
     int BoundPort = 0;
 
     explicit Impl(ServiceOptions options)
@@ -167,29 +165,99 @@ struct ServiceServer::Impl {
         case OperationAccess::Open:
             break;
         }
-        if (!operation->Handler) {
-            response.status = 404;
-            return;
-        }
         call.Body = request.body;
         call.BaseUrl = "https://" + CallerHost(request) + ":" + std::to_string(BoundPort);
-        OperationResult result = operation->Handler(call);
+        const std::optional<ArmedFault> fault = Faults.Take(operation->Name);
+        OperationResult result = OperationResult::Empty(404);
+        if (operation->Handler && (!fault || fault->RunsTheOperation())) {
+            result = operation->Handler(call);
+        }
+        if (fault) {
+            result = FaultyAnswer::Make(*fault, std::move(result));
+            Log.Write("Fault: " + operation->Name + " answered " +
+                      std::string(FaultSwitchboard::NameOf(fault->Kind)) + " (" +
+                      std::to_string(fault->Calls) + (fault->Calls == 1 ? " call" : " calls") + " left)");
+            SendFaulty(*fault, std::move(result), response);
+            return;
+        }
         response.status = result.Status;
         if (!result.Body.empty() || !result.ContentType.empty()) {
             response.set_content(result.Body, result.ContentType);
         }
     }
 
+    // Sends an answer as the fault has it travel: after a stall, a few bytes at a time, or followed by
+    // white space up to the fault's size.
+    static void SendFaulty(const ArmedFault& fault, OperationResult result, httplib::Response& response) {
+        response.status = result.Status;
+        const std::string type = result.ContentType.empty() ? "application/octet-stream" : result.ContentType;
+        auto body = std::make_shared<const std::string>(std::move(result.Body));
+        switch (fault.Kind) {
+        case FaultKind::Stall:
+            std::this_thread::sleep_for(fault.Duration);
+            break;
+        case FaultKind::Trickle: {
+            constexpr std::size_t Pieces = 20;
+            const std::size_t piece = std::max<std::size_t>(1, (body->size() + Pieces - 1) / Pieces);
+            const auto pause = fault.Duration / Pieces;
+            response.set_content_provider(
+                body->size(), type,
+                [body, piece, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset > 0) {
+                        std::this_thread::sleep_for(pause);
+                    }
+                    return sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+                });
+            return;
+        }
+        case FaultKind::HugeBody: {
+            const std::size_t total = std::max(fault.Bytes, body->size());
+            response.set_content_provider(
+                total, type, [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    if (offset < body->size()) {
+                        return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+                    }
+                    static const std::string blanks(64 * 1024, ' ');
+                    return sink.write(blanks.data(), std::min(length, blanks.size()));
+                });
+            return;
+        }
+        default:
+            break;
+        }
+        if (!body->empty() || !result.ContentType.empty()) {
+            response.set_content(*body, result.ContentType);
+        }
+    }
+
     void RegisterRoutes() {
         httplib::SSLServer& server = *Server;
-        server.set_socket_options(SetSocketOptions);
+        server.set_socket_options([this](int socket) {
+            SetSocketOptions(socket);
+            ListenSocket = socket;
+        });
         server.set_payload_max_length(MaxBodyBytes);
-        server.set_keep_alive_timeout(2);
-        server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        server.set_read_timeout(ReadTimeoutSeconds);
+        server.set_write_timeout(WriteTimeoutSeconds);
+        server.set_keep_alive_timeout(KeepAliveSeconds);
+        const int workers = Options.Connections.Workers;
+        server.new_task_queue = [workers] {
+            return new httplib::ThreadPool(static_cast<std::size_t>(workers));
+        };
+        // Runs once a request's head has been read, before its body.
+        server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             RequestStart = std::chrono::steady_clock::now();
+            ConnectionGate::RequestStarted();
+            if (request.headers.size() > Options.Connections.HeaderCount) {
+                // Its body, if any, is not read: the connection ends with the answer.
+                response.status = 431;
+                response.set_header("Connection", "close");
+                return httplib::Server::HandlerResponse::Handled;
+            }
             return httplib::Server::HandlerResponse::Unhandled;
         });
         server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+            ConnectionGate::RequestFinished();
             // After a malformed request line httplib reads the header lines that follow as requests of
             // their own; those are not requests, and their text stays out of the log.
             if (!IsHttpMethod(request.method)) {
@@ -232,6 +300,41 @@ struct ServiceServer::Impl {
                 response.status = 404;
             }
         });
+        // The fault switchboard: loopback peers only, as it changes what every caller gets.
+        const auto admin = [](const httplib::Request& request, httplib::Response& response,
+                              const std::function<OperationResult()>& act) {
+            if (!OutboxPage::IsLoopbackPeer(request.remote_addr)) {
+                response.status = 403;
+                return;
+            }
+            const OperationResult result = act();
+            response.status = result.Status;
+            response.set_header("Cache-Control", "no-store");
+            response.set_content(result.Body, result.ContentType);
+        };
+        server.Post(
+            "/admin/faults", [this, admin](const httplib::Request& request, httplib::Response& response) {
+                admin(request, response, [&] {
+                    std::string line;
+                    OperationResult result = FaultAdminPage::Arm(Faults, Operations, request.body, line);
+                    if (!line.empty()) {
+                        Log.Write(line);
+                    }
+                    return result;
+                });
+            });
+        server.Get("/admin/faults",
+                   [this, admin](const httplib::Request& request, httplib::Response& response) {
+                       admin(request, response, [&] { return FaultAdminPage::List(Faults); });
+                   });
+        server.Delete("/admin/faults",
+                      [this, admin](const httplib::Request& request, httplib::Response& response) {
+                          admin(request, response, [&] {
+                              Faults.Clear();
+                              Log.Write("Faults cleared");
+                              return FaultAdminPage::List(Faults);
+                          });
+                      });
         // The service listens on loopback only; the outbox also checks its peer, since it shows codes.
         server.Get("/outbox", [this](const httplib::Request& request, httplib::Response& response) {
             if (!OutboxPage::IsLoopbackPeer(request.remote_addr)) {
@@ -245,7 +348,7 @@ struct ServiceServer::Impl {
     }
 
     bool Start(std::string& error) {
-        if (!PrepareStateDir(Options.StateDir, error) ||
+        if (!PrivateFiles::PrepareFolder(Options.StateDir, error) ||
             !ServiceCertificates::Ensure(Options.StateDir, Certificates, error)) {
             return false;
         }
@@ -276,6 +379,9 @@ struct ServiceServer::Impl {
             error = "cannot load the server certificate " + Certificates.ServerCertificate.string();
             return false;
         }
+        Gate = std::make_unique<ConnectionGate>(Options.Connections,
+                                                [this](const std::string& line) { Log.Write(line); });
+        Gate->Attach(Server->ssl_context());
         RegisterRoutes();
         if (Options.Port == 0) {
             BoundPort = Server->bind_to_any_port(ListenAddress);
@@ -285,6 +391,11 @@ struct ServiceServer::Impl {
         if (BoundPort <= 0) {
             error = "cannot listen on " + std::string(ListenAddress) + ":" + std::to_string(Options.Port);
             return false;
+        }
+        // httplib listens with a backlog of 5; a burst of connections beyond it would wait for the
+        // system's connection retry (a second or more), the next request among them.
+        if (ListenSocket >= 0) {
+            ::listen(ListenSocket, ListenBacklog);
         }
         Listener = std::thread([this] { Server->listen_after_bind(); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -311,6 +422,9 @@ struct ServiceServer::Impl {
         }
         if (Listener.joinable()) {
             Listener.join();
+        }
+        if (Gate) {
+            Gate->Flush();
         }
     }
 };

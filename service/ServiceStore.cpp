@@ -1,6 +1,8 @@
 #include "service/ServiceStore.h"
 
 #include "service/AccessCode.h"
+#include "service/PrivateFiles.h"
+#include "service/RecordTables.h"
 #include "service/SeedData.h"
 #include "service/SqliteDatabase.h"
 #include "service/SqliteStatement.h"
@@ -147,24 +149,21 @@ const char* const Migrations[] = {
         code TEXT NOT NULL
     );
     )sql",
+    // Validation codes sent in the last hour, per account and destination, for the limit on sending.
+    R"sql(
+    CREATE TABLE code_sends(
+        account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        destination TEXT NOT NULL,
+        sent_at INTEGER NOT NULL
+    );
+    CREATE INDEX code_sends_by_account ON code_sends(account_id, destination, sent_at);
+    )sql",
 };
 
 static_assert(sizeof(Migrations) / sizeof(Migrations[0]) == ServiceStore::SchemaVersion);
 
 using Statement = SqliteStatement;
-
-Institution ReadInstitution(const Statement& s) {
-    Institution r;
-    r.Id = s.Int(0);
-    r.Name = s.Text(1);
-    r.InitialAccessCode = s.Text(2);
-    r.ServiceKey = s.Text(3);
-    r.KeyShift = s.Int(4);
-    return r;
-}
-
-constexpr const char* SelectInstitutions =
-    "SELECT id, name, initial_access_code, service_key, key_shift FROM institutions ORDER BY id";
+using InstitutionTable = RecordTable<Institution>;
 
 } // namespace
 
@@ -204,12 +203,7 @@ struct ServiceStore::Impl : SqliteDatabase {
     }
 
     std::vector<Institution> All() const {
-        std::vector<Institution> out;
-        Statement s(Db, SelectInstitutions);
-        while (s.IsValid() && s.Step() == SQLITE_ROW) {
-            out.push_back(ReadInstitution(s));
-        }
-        return out;
+        return RecordTables::Institutions().Select(Db, "ORDER BY id", {});
     }
 };
 
@@ -218,6 +212,9 @@ ServiceStore::ServiceStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) 
 ServiceStore::~ServiceStore() = default;
 
 std::unique_ptr<ServiceStore> ServiceStore::Open(const std::filesystem::path& file, std::string& error) {
+    if (!PrivateFiles::PrepareDatabase(file, error)) {
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &impl->Db, flags, nullptr) != SQLITE_OK) {
@@ -236,59 +233,37 @@ std::unique_ptr<ServiceStore> ServiceStore::Open(const std::filesystem::path& fi
 
 bool ServiceStore::ApplySeed(const SeedData& seed, std::string& error) {
     std::lock_guard guard(_impl->Lock);
-    if (!_impl->Exec("BEGIN IMMEDIATE;", error)) {
-        return false;
-    }
-    Statement institution(_impl->Db,
-                          "INSERT OR IGNORE INTO institutions(id, name, initial_access_code, service_key, "
-                          "key_shift) VALUES(?1, ?2, ?3, ?4, ?5)");
     // New keys go after the stored ones, in seed order.
     Statement setting(_impl->Db, "INSERT OR IGNORE INTO settings(institution_id, position, key, value) "
                                  "SELECT ?1, COALESCE(MAX(position), 0) + 1, ?2, ?3 FROM settings "
                                  "WHERE institution_id = ?1");
-    bool ok = institution.IsValid() && setting.IsValid();
-    for (const SeedInstitution& item : seed.Institutions) {
-        if (!ok) {
-            break;
-        }
-        const Institution& r = item.Record;
-        institution.Bind(1, r.Id);
-        institution.Bind(2, r.Name);
-        institution.Bind(3, r.InitialAccessCode);
-        institution.Bind(4, r.ServiceKey);
-        institution.Bind(5, r.KeyShift);
-        ok = institution.Step() == SQLITE_DONE;
-        institution.Reset();
-        for (const auto& [key, value] : item.Settings) {
-            if (!ok) {
-                break;
+    return _impl->InTransaction(
+        [&] {
+            for (const SeedInstitution& item : seed.Institutions) {
+                if (RecordTables::Institutions().Insert(_impl->Db, item.Record,
+                                                        InstitutionTable::Conflict::KeepStored) ==
+                    InstitutionTable::Written::Failed) {
+                    return false;
+                }
+                for (const auto& [key, value] : item.Settings) {
+                    setting.Bind(1, item.Record.Id);
+                    setting.Bind(2, key);
+                    setting.Bind(3, value);
+                    if (!setting.Run()) {
+                        return false;
+                    }
+                    setting.Reset();
+                }
             }
-            setting.Bind(1, r.Id);
-            setting.Bind(2, key);
-            setting.Bind(3, value);
-            ok = setting.Step() == SQLITE_DONE;
-            setting.Reset();
-        }
-    }
-    if (!ok) {
-        error = sqlite3_errmsg(_impl->Db);
-        std::string ignored;
-        _impl->Exec("ROLLBACK;", ignored);
-        return false;
-    }
-    return _impl->Exec("COMMIT;", error);
+            return true;
+        },
+        error);
 }
 
 std::optional<Institution> ServiceStore::FindInstitution(int id) const {
     std::lock_guard guard(_impl->Lock);
-    Statement s(
-        _impl->Db,
-        "SELECT id, name, initial_access_code, service_key, key_shift FROM institutions WHERE id = ?1");
-    s.Bind(1, id);
-    if (s.IsValid() && s.Step() == SQLITE_ROW) {
-        return ReadInstitution(s);
-    }
-    return std::nullopt;
+    return RecordTables::Institutions().SelectOne(_impl->Db, "WHERE id = ?1",
+                                                  [&](Statement& s) { s.Bind(1, id); });
 }
 
 std::vector<Institution> ServiceStore::Institutions() const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "service/AccountRecords.h"
-#include "entities/account/AccountValidationResponseCodesEnum.h"
 #include "service/PhoneDestinations.h"
+#include "service/ResponseCode.h"
 
 #include <string>
 #include <string_view>
@@ -18,10 +18,11 @@ struct SignedInDevice {
 };
 
 // The JSON texts of the sign-in answers, member for member in the order the app's records declare
-// them; computed members (`HasMembership`, `FullName`, `IsActive`, ...) are written too.
+// them (the records as RecordTables sends them); computed members (`HasMembership`, `FullName`,
+// `IsActive`, ...) are written too.
 class SignInAnswer {
 public:
-    using Code = Zorva::AccountValidationResponseCodesEnum; // the wire contract the app reads
+    using Code = ResponseCode;
 
     // {"HashedPhoneNumbers", "Email", "ResponseCode", "ResponseMessage", "AccountToken"}; the account
     // members are null (and the list empty) on failure.

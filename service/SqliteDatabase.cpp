@@ -23,4 +23,22 @@ void SqliteDatabase::Rollback() {
     Exec("ROLLBACK;", ignored);
 }
 
+bool SqliteDatabase::InTransaction(const std::function<bool()>& work, std::string& error) {
+    if (!Exec("BEGIN IMMEDIATE;", error)) {
+        return false;
+    }
+    if (!work()) {
+        if (error.empty()) {
+            error = sqlite3_errmsg(Db);
+        }
+        Rollback();
+        return false;
+    }
+    if (!Exec("COMMIT;", error)) {
+        Rollback();
+        return false;
+    }
+    return true;
+}
+
 } // namespace Zorva::Service

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -20,6 +21,9 @@ struct SqliteDatabase {
     // Runs statements without results; false with SQLite's message on failure.
     bool Exec(const char* sql, std::string& error);
     void Rollback();
+    // Runs `work` in one write transaction: committed when it returns true, rolled back otherwise. False
+    // when the work or the transaction fails; `work` says why in `error` where it can.
+    bool InTransaction(const std::function<bool()>& work, std::string& error);
 };
 
 } // namespace Zorva::Service

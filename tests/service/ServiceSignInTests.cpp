@@ -1,6 +1,7 @@
 #include "service/AccountStore.h"
 #include "service/SecretToken.h"
 #include "service/ServiceStore.h"
+#include "tests/service/SignInDriver.h"
 #include "tests/service/TestService.h"
 
 #include <fstream>
@@ -27,84 +28,6 @@ std::vector<std::string> Keys(const Json& object) {
     }
     return keys;
 }
-
-// Drives the sign-in operations of a running service as the app does.
-class SignInDriver {
-public:
-    explicit SignInDriver(TestService& service) : _service(service), _client(service.Client()) {}
-
-    // The answer of an operation called with the demo service key; fails the test unless it is 200 JSON.
-    Json Call(const std::string& operation, const Json& body) {
-        auto result = _client->Post("/api/" + operation + "?code=" + _service.Demo().ServiceKey, body.dump(),
-                                    "application/json");
-        if (!result) {
-            ADD_FAILURE() << operation << ": no answer";
-            return Json();
-        }
-        EXPECT_EQ(result->status, 200) << operation;
-        EXPECT_EQ(result->get_header_value("Content-Type"), "application/json; charset=utf-8") << operation;
-        return Json::parse(result->body, nullptr, false);
-    }
-
-    Json Options(const std::string& email) {
-        return Call("RequestValidationCodeOptions", {{"Email", email}});
-    }
-
-    Json Send(const std::string& accountEmail, const std::string& token, const std::string& toEmail,
-              const std::string& toPhone) {
-        return Call("SendValidationCode", {{"Email", toEmail},
-                                           {"AccountToken", token},
-                                           {"SenderEmail", accountEmail},
-                                           {"PhoneNumber", toPhone}});
-    }
-
-    Json Verify(const std::string& email, const std::string& token, const std::string& code) {
-        return Call("VerifyValidationCode",
-                    {{"Email", email}, {"AccountToken", token}, {"ValidationCode", code}});
-    }
-
-    Json LoginByToken(const std::string& email, const std::string& accountToken,
-                      const std::string& appToken) {
-        return Call("LoginByZorvaToken",
-                    {{"Email", email}, {"AccountToken", accountToken}, {"AppToken", appToken}});
-    }
-
-    Json Outbox() {
-        auto result = _client->Get("/outbox");
-        EXPECT_TRUE(result && result->status == 200);
-        return result ? Json::parse(result->body, nullptr, false) : Json();
-    }
-
-    // The newest outbox message of an account.
-    Json LatestMessage(const std::string& accountEmail) {
-        for (const Json& message : Outbox()) {
-            if (message.value("AccountEmail", "") == accountEmail) {
-                return message;
-            }
-        }
-        ADD_FAILURE() << "no message for " << accountEmail;
-        return Json::object();
-    }
-
-    std::string SendAndRead(const std::string& email, const std::string& token, const std::string& toEmail,
-                            const std::string& toPhone) {
-        const Json sent = Send(email, token, toEmail, toPhone);
-        EXPECT_EQ(sent.value("ResponseCode", -1), 0) << sent.dump();
-        return LatestMessage(email).value("Code", "");
-    }
-
-    // Options, a code by e-mail and its verification: the signed-in answer.
-    Json SignIn(const std::string& email) {
-        const std::string token = Options(email).value("AccountToken", "");
-        const Json answer = Verify(email, token, SendAndRead(email, token, email, ""));
-        EXPECT_EQ(answer.value("ResponseCode", -1), 0) << answer.dump();
-        return answer;
-    }
-
-private:
-    TestService& _service;
-    std::unique_ptr<httplib::SSLClient> _client;
-};
 
 // The same token with its first character changed.
 std::string Altered(std::string token) {
@@ -560,6 +483,50 @@ TEST(ServiceSignIn, KeepsRegistrationsAcrossRestartsAndOnlyHashesOfTokens) {
     EXPECT_EQ(again["Contacts"].size(), 4u) << "the seed is not applied twice";
     EXPECT_EQ(again["Membership"]["Members"].size(), 3u);
     EXPECT_EQ(again["Accounts"][0]["Apps"].size(), 2u);
+}
+
+TEST(ServiceSignIn, CodesPerDestinationAndPerAccountAreLimitedToAnHour) {
+    TestService service;
+    SignInDriver app(service);
+    // Five an hour to one destination, also across sign-ins.
+    for (int i = 0; i < 5; ++i) {
+        const std::string token = app.Options(Lucas)["AccountToken"];
+        EXPECT_EQ(app.Send(Lucas, token, Lucas, "")["ResponseCode"], 0) << i;
+    }
+    const std::string token = app.Options(Lucas)["AccountToken"];
+    const Json refused = app.Send(Lucas, token, " LUCAS.Ferreira@mail.example", "");
+    EXPECT_EQ(refused["ResponseCode"], 6);
+    const std::string message = refused["ResponseMessage"];
+    EXPECT_NE(message.find("try again in 60 minutes, from "), std::string::npos) << message;
+    EXPECT_EQ(message.back(), 'Z') << message;
+    EXPECT_EQ(app.Outbox().size(), 5u) << "a refused code is not sent";
+    EXPECT_TRUE([&] {
+        for (const std::string& line : service.LogLines()) {
+            if (line ==
+                std::string("Outbox: no code sent to e-mail of ") + Lucas + ": too many in the last hour") {
+                return true;
+            }
+        }
+        return false;
+    }());
+
+    // Other destinations of the account still get codes, ten in all.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(app.Send(Lucas, token, "", "0133")["ResponseCode"], 0) << i;
+    }
+    EXPECT_EQ(app.Send(Lucas, token, "", "9525550133")["ResponseCode"], 6)
+        << "the same phone written in full";
+    EXPECT_EQ(app.Send(Lucas, token, "", "0176")["ResponseCode"], 6) << "the account's ten are used";
+    EXPECT_EQ(app.Send(Maya, app.Options(Maya)["AccountToken"], Maya, "")["ResponseCode"], 0)
+        << "other accounts are not touched";
+
+    // As the hour passes, sends are allowed again.
+    service.AdvanceClock(std::chrono::minutes(59));
+    EXPECT_EQ(app.Send(Lucas, token, "", "0176")["ResponseCode"], 6);
+    service.AdvanceClock(std::chrono::minutes(2));
+    EXPECT_EQ(app.Send(Lucas, token, "", "0176")["ResponseCode"], 0);
+    const Json again = app.Send(Lucas, token, Lucas, "");
+    EXPECT_EQ(again["ResponseCode"], 0) << again.dump();
 }
 
 } // namespace

@@ -132,5 +132,62 @@ TEST(ServiceState, StartFailsOnAMissingSeed) {
     std::filesystem::remove_all(dir);
 }
 
+unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+Service::ServiceOptions QuietOptions(const std::filesystem::path& stateDir) {
+    Service::ServiceOptions options;
+    options.StateDir = stateDir;
+    options.SeedFile = TestService::DemoSeedFile();
+    options.LogSink = [](const std::string&) {};
+    return options;
+}
+
+TEST(ServiceState, TheFolderAndTheDatabaseFilesAreTheOwnersAlone) {
+    const std::filesystem::path dir = TestService::MakeTempDir();
+    const mode_t umaskBefore = ::umask(022);
+    {
+        // A state folder made by hand, open to others, is tightened.
+        const std::filesystem::path state = dir / "state";
+        std::filesystem::create_directory(state);
+        ::chmod(state.c_str(), 0755);
+        Service::ServiceServer server(QuietOptions(state));
+        std::string error;
+        ASSERT_TRUE(server.Start(error)) << error;
+        EXPECT_EQ(ModeOf(state), 0700u);
+        for (const char* file : {"zorva-service.db", "zorva-service.db-wal", "zorva-service.db-shm"}) {
+            EXPECT_EQ(ModeOf(state / file), 0600u) << file;
+        }
+    }
+    {
+        // A database in any folder, also one left readable by an earlier run.
+        const std::filesystem::path file = dir / "elsewhere.db";
+        std::ofstream(file).close();
+        ::chmod(file.c_str(), 0644);
+        std::string error;
+        auto store = Service::ServiceStore::Open(file, error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->Institutions().size(), 0u);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            EXPECT_EQ(ModeOf(file.string() + suffix), 0600u) << suffix;
+        }
+    }
+    ::umask(umaskBefore);
+    {
+        // A folder others share is not made the service's.
+        const std::filesystem::path shared = dir / "shared";
+        std::filesystem::create_directory(shared);
+        ::chmod(shared.c_str(), 01777);
+        Service::ServiceServer server(QuietOptions(shared));
+        std::string error;
+        EXPECT_FALSE(server.Start(error));
+        EXPECT_NE(error.find("shared folder"), std::string::npos) << error;
+        EXPECT_EQ(ModeOf(shared), 01777u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace Zorva::Testing

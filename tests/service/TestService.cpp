@@ -18,15 +18,16 @@ std::filesystem::path TestService::MakeTempDir() {
     return pattern;
 }
 
-TestService::TestService(std::filesystem::path seedFile)
-    : _stateDir(MakeTempDir()), _seedFile(std::move(seedFile)) {
+TestService::TestService(std::filesystem::path seedFile, Service::ConnectionLimits connections)
+    : _stateDir(MakeTempDir()), _seedFile(std::move(seedFile)), _connections(connections) {
     std::string error;
     EXPECT_TRUE(Service::SeedData::Load(_seedFile, _seed, error)) << error;
     Start();
 }
 
 TestService::~TestService() {
-    Stop();
+    // Before the log it writes to goes.
+    Server.reset();
     std::error_code ec;
     std::filesystem::remove_all(_stateDir, ec);
 }
@@ -37,6 +38,7 @@ bool TestService::Start() {
     options.Port = 0;
     options.StateDir = _stateDir;
     options.SeedFile = _seedFile;
+    options.Connections = _connections;
     options.LogSink = [this](const std::string& line) {
         std::lock_guard guard(_logLock);
         _log.push_back(line);

@@ -22,7 +22,8 @@ namespace Zorva::Testing {
 class TestService {
 public:
     // The demo seed unless another file is given.
-    explicit TestService(std::filesystem::path seedFile = DemoSeedFile());
+    explicit TestService(std::filesystem::path seedFile = DemoSeedFile(),
+                         Service::ConnectionLimits connections = {});
     ~TestService();
 
     // Starts (again, after Stop) on the same state directory. Fails the current test when it cannot.
@@ -52,6 +53,7 @@ public:
 private:
     std::filesystem::path _stateDir;
     std::filesystem::path _seedFile;
+    Service::ConnectionLimits _connections;
     Service::SeedData _seed;
     mutable std::mutex _logLock;
     std::vector<std::string> _log;

@@ -3,10 +3,28 @@
 #include "platform/json/JsonValue.h"
 
 #include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Zorva {
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::string& path) : _out(path, std::ios::app) {}
+namespace {
+
+// The events name the user (an achievement carries the account's e-mail): the file is the owner's
+// alone, also when an earlier run made it readable to others.
+const std::string& MakePrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    return path;
+}
+
+} // namespace
+
+JsonLinesAnalytics::JsonLinesAnalytics(const std::string& path) : _out(MakePrivate(path), std::ios::app) {}
 
 void JsonLinesAnalytics::Write(const std::string& kind, const std::string& name,
                                const std::vector<std::pair<std::string, std::string>>& data) {

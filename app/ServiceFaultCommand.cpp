@@ -1,0 +1,94 @@
+#include "app/ServiceFaultCommand.h"
+
+#include "app/ScriptRunner.h"
+#include "platform/engine/Log.h"
+#include "platform/json/JsonValue.h"
+#include "platform/services/IHttpService.h"
+#include "platform/services/Services.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace Zorva {
+
+namespace {
+
+constexpr const char* Usage = "service-fault OPERATION 401|500|empty|invalid-json|wrong-types|missing-member|"
+                              "stall|trickle|huge|none [COUNT] [SECONDS]";
+constexpr const char* Faults[] = {
+    "401",   "500",     "empty", "invalid-json", "wrong-types", "missing-member",
+    "stall", "trickle", "huge",  "none"};
+constexpr int MaxCount = 1000;
+constexpr double MaxSeconds = 60;
+// Loopback answers at once; a refusal is logged and ends the run when this runs out.
+constexpr double AnswerSeconds = 5;
+
+bool IsFault(const std::string& name) {
+    for (const char* fault : Faults) {
+        if (name == fault) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseCount(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end && out >= 1 && out <= MaxCount;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end && std::isfinite(out) && out > 0 && out <= MaxSeconds;
+}
+
+} // namespace
+
+void RegisterServiceFaultCommand(ScriptRunner& script, const std::string& serviceOrigin) {
+    script.Register("service-fault", Usage, [serviceOrigin](const ScriptLine& l) {
+        int count = 1;
+        double seconds = 2;
+        if (l.Words.size() < 3 || l.Words.size() > 5 || !IsFault(l.Words[2]) ||
+            (l.Words.size() >= 4 && !ParseCount(l.Words[3], count)) ||
+            (l.Words.size() == 5 && !ParseSeconds(l.Words[4], seconds)))
+            return ScriptRunner::Result::Fail("usage");
+        IHttpService* http = Services::Current().Http;
+        if (!http || serviceOrigin.empty())
+            return ScriptRunner::Result::Fail("no local service configured");
+
+        JsonValue body = JsonValue::MakeObject();
+        body.Set("Operation", JsonValue(l.Words[1]));
+        body.Set("Fault", JsonValue(l.Words[2]));
+        body.Set("Calls", JsonValue(count));
+        body.Set("Seconds", JsonValue(seconds));
+        HttpRequest request;
+        request.Method = HttpMethod::Post;
+        request.Url = serviceOrigin + "admin/faults";
+        request.Headers = {{"Content-Type", "application/json"}};
+        request.SetBody(body.ToString());
+        auto transfer = http->Send(std::move(request));
+        auto isReported = std::make_shared<bool>(false);
+
+        ScriptRunner::Result r;
+        r.Then.Until = [transfer, isReported] {
+            if (!transfer->IsDone())
+                return false;
+            if (transfer->ResponseCode() == 200)
+                return true;
+            if (!*isReported) {
+                *isReported = true;
+                Log::Error("service-fault: the service did not take the fault: " +
+                           (transfer->IsNetworkError() ? transfer->Error() : transfer->Body()));
+            }
+            return false;
+        };
+        r.Then.TimeoutSeconds = AnswerSeconds;
+        r.Then.TimeoutMessage = "the local service did not arm the fault";
+        return r;
+    });
+}
+
+} // namespace Zorva
