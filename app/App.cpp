@@ -8,9 +8,9 @@
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
 #include "mainview/ZorvaMainScene.h"
+#include "platform/base/Log.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/desktop/http/CurlReachability.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/ApplicationManagerScript.h"
 #include "core/Terms.h"
-#include "core/TextCase.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextCase.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Runtime.h"
 #include "platform/services/IImageLoader.h"

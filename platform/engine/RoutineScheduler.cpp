@@ -1,6 +1,6 @@
 #include "platform/engine/RoutineScheduler.h"
 
-#include "platform/engine/SafeCall.h"
+#include "platform/base/SafeCall.h"
 
 namespace Zorva {
 

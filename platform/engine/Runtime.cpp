@@ -1,9 +1,9 @@
 #include "platform/engine/Runtime.h"
 
+#include "platform/base/Log.h"
+#include "platform/base/SafeCall.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SafeCall.h"
 #include "platform/engine/Scene.h"
 
 #include <algorithm>

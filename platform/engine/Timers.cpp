@@ -1,6 +1,6 @@
 #include "platform/engine/Timers.h"
 
-#include "platform/engine/SafeCall.h"
+#include "platform/base/SafeCall.h"
 
 #include <algorithm>
 

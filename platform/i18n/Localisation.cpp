@@ -1,6 +1,6 @@
 #include "platform/i18n/Localisation.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/json/Json.h"
 #include "platform/json/OrderedMap.h"
 

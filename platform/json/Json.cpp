@@ -1,6 +1,6 @@
 #include "platform/json/Json.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/desktop/display/SdlDisplay.h"
 
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
