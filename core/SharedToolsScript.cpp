@@ -251,7 +251,12 @@ std::string SharedToolsScript::ConvertCamelCaseToSpacedString(std::string_view t
 }
 
 std::string SharedToolsScript::NumbersOnlyFromString(std::string_view text) const {
-    return std::regex_replace(std::string(text), _regexNumbersOnly, "");
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    return digits;
 }
 
 // Hand-off --------------------------------------------------------------------------------------
