@@ -245,8 +245,9 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     for (auto [button, act] : {std::pair{&left, &GameController::OnMoveLeftButtonTap},
                                std::pair{&right, &GameController::OnMoveRightButtonTap},
                                std::pair{&down, &GameController::OnMoveDownButtonTap}}) {
-        button->OnPush.Subscribe(&controller, [&controller, act] { (controller.*act)(); });
-        button->OnPushAndHold.Subscribe(&controller, [&controller, act] { (controller.*act)(); });
+        // A copy for the lambdas: Clang 14 cannot capture a structured binding.
+        button->OnPush.Subscribe(&controller, [&controller, tap = act] { (controller.*tap)(); });
+        button->OnPushAndHold.Subscribe(&controller, [&controller, tap = act] { (controller.*tap)(); });
     }
     fall.OnPush.Subscribe(&controller, [&controller] { controller.OnFallButtonTap(); });
     rotate.OnPush.Subscribe(&controller, [&controller] { controller.OnRotateButtonTap(); });
