@@ -3,13 +3,41 @@
 #include "core/Terms.h"
 #include "platform/i18n/Localisation.h"
 
-#include <regex>
+#include <algorithm>
 
 namespace Zorva::SignInTexts {
 
+namespace {
+
+bool IsUpperLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+bool IsUpperLetterOrDigit(char c) {
+    return IsUpperLetter(c) || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+// The upper-cased, trimmed text is NAME@DOMAIN.TLD: NAME of letters, digits and ._%+-, DOMAIN of
+// letters, digits and .-, TLD of two or more letters after the last dot.
 bool IsValidEmailAddress(std::string_view text) {
-    static const std::regex rule("^[A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,}$");
-    return std::regex_match(ToUpper(Trim(text)), rule);
+    const std::string address = ToUpper(Trim(text));
+    const size_t at = address.find('@');
+    if (at == std::string::npos || at == 0)
+        return false;
+    const std::string_view name = std::string_view(address).substr(0, at);
+    const std::string_view domain = std::string_view(address).substr(at + 1);
+    auto inName = [](char c) {
+        return IsUpperLetterOrDigit(c) || std::string_view("._%+-").find(c) != std::string_view::npos;
+    };
+    auto inDomain = [](char c) { return IsUpperLetterOrDigit(c) || c == '.' || c == '-'; };
+    const size_t dot = domain.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || domain.size() - dot - 1 < 2)
+        return false;
+    return std::all_of(name.begin(), name.end(), inName) &&
+           std::all_of(domain.begin(), domain.end(), inDomain) &&
+           std::all_of(domain.begin() + dot + 1, domain.end(), IsUpperLetter);
 }
 
 bool IsBlank(std::string_view text) {

@@ -1,7 +1,7 @@
 #include "app/AppLanguage.h"
 
 #include "app/ScriptRunner.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/i18n/MessagesLocale.h"
 

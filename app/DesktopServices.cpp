@@ -1,5 +1,6 @@
 #include "app/DesktopServices.h"
 
+#include "platform/base/Log.h"
 #include "platform/desktop/audio/MixerAudioOutput.h"
 #include "platform/desktop/http/CurlHttpService.h"
 #include "platform/desktop/http/CurlReachability.h"
@@ -8,7 +9,6 @@
 #include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "platform/desktop/system/DesktopSystem.h"
 #include "platform/desktop/system/JsonLinesAnalytics.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/services/RecordingAudioOutput.h"

@@ -2,7 +2,7 @@
 
 #include "app/ScriptNumber.h"
 #include "app/ScriptRunner.h"
-#include "core/TextCase.h"
+#include "platform/base/TextCase.h"
 #include "platform/engine/Runtime.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IHttpService.h"

@@ -2,9 +2,9 @@
 
 #include "app/ScriptNumber.h"
 #include "app/UiDump.h"
+#include "platform/base/Log.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/EventSystem.h"

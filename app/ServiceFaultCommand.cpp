@@ -1,7 +1,7 @@
 #include "app/ServiceFaultCommand.h"
 
 #include "app/ScriptRunner.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IHttpService.h"
 #include "platform/services/Services.h"

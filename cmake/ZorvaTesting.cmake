@@ -12,3 +12,13 @@ function(zorva_add_test name)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# zorva_add_test_support(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# A static library of helpers that several test executables share (servers, fixtures, pictures),
+# compiled once and linked where used.
+function(zorva_add_test_support name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${T_SOURCES})
+  target_link_libraries(${name} PUBLIC ${T_LIBS} GTest::gtest)
+  target_compile_definitions(${name} PRIVATE ZORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,6 +1,6 @@
 #include "core/AppClientIdEnum.h"
 
-#include "core/TextCase.h"
+#include "platform/base/TextCase.h"
 
 namespace Zorva {
 

@@ -1,6 +1,6 @@
 #include "core/FeatureReleaseEnum.h"
 
-#include "core/TextCase.h"
+#include "platform/base/TextCase.h"
 
 namespace Zorva {
 

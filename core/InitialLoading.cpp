@@ -1,9 +1,9 @@
 #include "core/InitialLoading.h"
 
 #include "core/ApplicationManagerScript.h"
-#include "core/TextCase.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextCase.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Text.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/LoadEventPayload.h"
+#include "platform/base/Event.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/LocalDataAccessScript.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IKeyStore.h"
 #include "platform/services/IKeyValueStore.h"

@@ -1,6 +1,6 @@
 #include "core/LogRedaction.h"
 
-#include "core/TextCase.h"
+#include "platform/base/TextCase.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
 

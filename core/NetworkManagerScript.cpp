@@ -1,8 +1,8 @@
 #include "core/NetworkManagerScript.h"
 
 #include "core/ApplicationManagerScript.h"
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/services/IReachability.h"
 #include "platform/services/Services.h"
 

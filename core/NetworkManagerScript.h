@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/NetworkStatusEnum.h"
+#include "platform/base/Event.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/Singleton.h"
 
 namespace Zorva {

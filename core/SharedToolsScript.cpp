@@ -2,9 +2,9 @@
 
 #include "core/ApplicationManagerScript.h"
 #include "core/Terms.h"
-#include "core/TextCase.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextCase.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Runtime.h"
 #include "platform/services/IImageLoader.h"
@@ -251,7 +251,12 @@ std::string SharedToolsScript::ConvertCamelCaseToSpacedString(std::string_view t
 }
 
 std::string SharedToolsScript::NumbersOnlyFromString(std::string_view text) const {
-    return std::regex_replace(std::string(text), _regexNumbersOnly, "");
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    return digits;
 }
 
 // Hand-off --------------------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "platform/ui/Picture.h"
 
 #include <functional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,9 +90,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-
-private:
-    std::regex _regexNumbersOnly{"\\D"};
 };
 
 } // namespace Zorva

@@ -6,7 +6,7 @@
 #include "app/ScriptLine.h"
 #include "app/ScriptNumber.h"
 #include "app/ScriptRunner.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/base/Event.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Singleton.h"
 #include "platform/services/AudioClip.h"

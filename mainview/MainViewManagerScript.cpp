@@ -2,10 +2,10 @@
 
 #include "core/NetworkManagerScript.h"
 #include "core/SoundEffectManagerScript.h"
-#include "core/TextCase.h"
 #include "mainview/LoggedInHomeMenu.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextCase.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Animator.h"

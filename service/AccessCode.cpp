@@ -20,7 +20,7 @@ bool AccessCode::Matches(std::string_view presented, std::string_view stored) {
     Digest(stored, b);
     const bool equal = CRYPTO_memcmp(a, b, sizeof a) == 0;
     // Evaluated after the comparison so an empty secret costs the same time.
-    return (int(equal) & int(!presented.empty()) & int(!stored.empty())) != 0;
+    return equal && !presented.empty() && !stored.empty();
 }
 
 } // namespace Zorva::Service

@@ -3,7 +3,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/Game.h"
 #include "game/rules/IPlayerInput.h"
-#include "game/rules/Random.h"
+#include "platform/base/Random.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -23,7 +23,7 @@ constexpr int IdleFramesPerPiece = 12;
 
 std::unique_ptr<Board> MakeBoard() {
     return std::make_unique<Board>(
-        10, 20, std::make_unique<BalancedRandomPieceProvider>(std::make_shared<Random>(Seed)));
+        10, 20, std::make_unique<BalancedRandomPieceProvider>(std::make_shared<Zorva::Random>(Seed)));
 }
 
 // How good a heap is: rows it would clear, minus height, holes and unevenness.
@@ -263,7 +263,7 @@ struct PlainBlock {
 
 void BoardHash(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Board board(10, 20, std::make_unique<BalancedRandomPieceProvider>(std::make_shared<Random>(Seed)));
+    Board board(10, 20, std::make_unique<BalancedRandomPieceProvider>(std::make_shared<Zorva::Random>(Seed)));
     for (int i = 0; i < count; ++i)
         board.Blocks.push_back(
             std::make_shared<Block>(static_cast<PieceType>(i % 7), Position{i / 10, i % 10}));

@@ -2,7 +2,6 @@
 
 #include "game/rules/AvailablePieces.h"
 #include "game/rules/ListExtension.h"
-#include "game/rules/Random.h"
 
 #include <chrono>
 #include <cstdint>
@@ -11,16 +10,16 @@ namespace Kolvar {
 
 namespace {
 
-std::shared_ptr<IRandom> ClockSeededRandom() {
+std::shared_ptr<Zorva::IRandom> ClockSeededRandom() {
     auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    return std::make_shared<Random>(static_cast<std::uint32_t>(ticks));
+    return std::make_shared<Zorva::Random>(static_cast<std::uint64_t>(ticks));
 }
 
 } // namespace
 
 BalancedRandomPieceProvider::BalancedRandomPieceProvider() : random(ClockSeededRandom()) {}
 
-BalancedRandomPieceProvider::BalancedRandomPieceProvider(std::shared_ptr<IRandom> random)
+BalancedRandomPieceProvider::BalancedRandomPieceProvider(std::shared_ptr<Zorva::IRandom> random)
     : random(random ? std::move(random) : ClockSeededRandom()) {}
 
 Piece BalancedRandomPieceProvider::GetPiece() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/rules/IPieceProvider.h"
-#include "game/rules/IRandom.h"
+#include "platform/base/Random.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@ public:
     // Seeded from the clock.
     BalancedRandomPieceProvider();
     // Draws from the given generator; a null one is replaced by a clock-seeded generator.
-    explicit BalancedRandomPieceProvider(std::shared_ptr<IRandom> random);
+    explicit BalancedRandomPieceProvider(std::shared_ptr<Zorva::IRandom> random);
 
     Piece GetPiece() override;
     Piece GetNextPiece() override;
@@ -25,7 +25,7 @@ public:
 private:
     void RefillPoolIfEmpty();
 
-    std::shared_ptr<IRandom> random;
+    std::shared_ptr<Zorva::IRandom> random;
     std::vector<int> pool;
 };
 

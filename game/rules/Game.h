@@ -5,7 +5,7 @@
 #include "game/rules/Level.h"
 #include "game/rules/PlayerAction.h"
 #include "game/rules/Score.h"
-#include "game/rules/Signal.h"
+#include "platform/base/Event.h"
 
 #include <optional>
 
@@ -33,13 +33,13 @@ public:
     float ElapsedTime() const { return elapsedTime; }
     std::optional<PlayerAction> NextAction() const { return nextAction; }
 
-    Signal<> ResumedEvent;
-    Signal<> PausedEvent;
-    Signal<> FinishedEvent;
-    Signal<> PieceMovedEvent;
-    Signal<> PieceRotatedEvent;
+    Zorva::Event<> ResumedEvent;
+    Zorva::Event<> PausedEvent;
+    Zorva::Event<> FinishedEvent;
+    Zorva::Event<> PieceMovedEvent;
+    Zorva::Event<> PieceRotatedEvent;
     // The input's Cancel is its first handler.
-    Signal<> PieceFinishedFallingEvent;
+    Zorva::Event<> PieceFinishedFallingEvent;
 
     Kolvar::Score Score;
     Kolvar::Level Level;

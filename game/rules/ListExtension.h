@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/rules/IRandom.h"
+#include "platform/base/Random.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,7 +19,7 @@ public:
 
     // Shuffles in place: element i is swapped with one drawn from [i, count).
     template <typename T>
-    static void Shuffle(std::vector<T>& list, IRandom& random) {
+    static void Shuffle(std::vector<T>& list, Zorva::IRandom& random) {
         const int count = static_cast<int>(list.size());
         for (int i = 0; i < count - 1; ++i) {
             // A generator outside its contract must not write past the list.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/input/Constant.h"
-#include "platform/engine/Event.h"
+#include "platform/base/Event.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Selectable.h"
 

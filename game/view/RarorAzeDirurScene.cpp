@@ -252,10 +252,9 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     for (auto [button, act] : {std::pair{&left, &GameController::OnMoveLeftButtonTap},
                                std::pair{&right, &GameController::OnMoveRightButtonTap},
                                std::pair{&down, &GameController::OnMoveDownButtonTap}}) {
-        // Copied into the lambdas by name: a structured binding cannot be captured under Clang 14.
-        auto move = act;
-        button->OnPush.Subscribe(&controller, [&controller, move] { (controller.*move)(); });
-        button->OnPushAndHold.Subscribe(&controller, [&controller, move] { (controller.*move)(); });
+        // A copy for the lambdas: Clang 14 cannot capture a structured binding.
+        button->OnPush.Subscribe(&controller, [&controller, tap = act] { (controller.*tap)(); });
+        button->OnPushAndHold.Subscribe(&controller, [&controller, tap = act] { (controller.*tap)(); });
     }
     fall.OnPush.Subscribe(&controller, [&controller] { controller.OnFallButtonTap(); });
     rotate.OnPush.Subscribe(&controller, [&controller] { controller.OnRotateButtonTap(); });

@@ -1,7 +1,7 @@
 #include "platform/engine/Component.h"
 
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
 #include <cstdlib>

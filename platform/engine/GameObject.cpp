@@ -1,7 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/base/SafeCall.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/SafeCall.h"
 #include "platform/engine/Scene.h"
 
 #include <algorithm>

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "platform/base/LifeToken.h"
+
 #include <memory>
 
 namespace Zorva {
-
-// Shared by an object and every reference to it; cleared when the object is destroyed.
-struct LifeToken {
-    bool Alive = true;
-};
-
-using LifeTokenPtr = std::shared_ptr<LifeToken>;
 
 // A non-owning reference to a game object or component that reads as absent once its target is
 // destroyed, like the engine's "destroyed objects compare equal to none".

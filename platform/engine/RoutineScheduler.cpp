@@ -1,6 +1,6 @@
 #include "platform/engine/RoutineScheduler.h"
 
-#include "platform/engine/SafeCall.h"
+#include "platform/base/SafeCall.h"
 
 namespace Zorva {
 
@@ -77,7 +77,8 @@ bool RoutineScheduler::IsWaitOver(Task& task, uint64_t frame, double now) {
         if (frame <= task.WaitFrame)
             return false;
         bool over = false;
-        if (!SafeCall("Wait condition of " + task.OwnerName, [&] { over = wait.Predicate(); }))
+        if (!SafeCall([&] { return "Wait condition of " + task.OwnerName; },
+                      [&] { over = wait.Predicate(); }))
             task.State->Stopped = true;
         return over;
     }

@@ -1,9 +1,9 @@
 #include "platform/engine/Runtime.h"
 
+#include "platform/base/Log.h"
+#include "platform/base/SafeCall.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SafeCall.h"
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
@@ -11,8 +11,17 @@
 namespace Zorva {
 
 namespace {
+
 Runtime* g_current = nullptr;
+
+// Runs one lifecycle call of c behind the exception barrier; the text naming it ("Awake of Button
+// on Canvas/Ok") is built only when the call throws.
+template <class Fn>
+void CallLifecycle(const char* phase, const Component& c, Fn&& fn) {
+    SafeCall([&] { return std::string(phase) + " of " + c.Describe(); }, std::forward<Fn>(fn));
 }
+
+} // namespace
 
 Runtime::Runtime() : _random(Random::FromEntropy()), _previous(g_current) {
     _scenes = std::make_unique<SceneManager>(*this);
@@ -105,7 +114,7 @@ void Runtime::AwakeComponent(Component& c) {
     if (c._awoken)
         return;
     c._awoken = true;
-    SafeCall("Awake of " + c.Describe(), [&] { c.Awake(); });
+    CallLifecycle("Awake", c, [&] { c.Awake(); });
 }
 
 void Runtime::EnableComponent(Component& c) {
@@ -120,7 +129,7 @@ void Runtime::EnableComponent(Component& c) {
         c._startQueued = true;
         _startQueue.emplace_back(&c);
     }
-    SafeCall("OnEnable of " + c.Describe(), [&] { c.OnEnable(); });
+    CallLifecycle("OnEnable", c, [&] { c.OnEnable(); });
 }
 
 void Runtime::DisableComponent(Component& c) {
@@ -132,7 +141,7 @@ void Runtime::DisableComponent(Component& c) {
         c._updateSlot = -1;
         _updatersDirty = true;
     }
-    SafeCall("OnDisable of " + c.Describe(), [&] { c.OnDisable(); });
+    CallLifecycle("OnDisable", c, [&] { c.OnDisable(); });
 }
 
 void Runtime::ActivateObjects(const std::vector<GameObject*>& objects) {
@@ -180,7 +189,7 @@ void Runtime::RunStarts() {
         if (c->_started || !c->_enabledState)
             continue; // started later, when it is enabled again
         c->_started = true;
-        SafeCall("Start of " + c->Describe(), [&] { c->Start(); });
+        CallLifecycle("Start", *c, [&] { c->Start(); });
     }
 }
 
@@ -249,7 +258,7 @@ void Runtime::DestroyComponentNow(Component& c) {
     if (c._enabledState)
         DisableComponent(c);
     if (c._awoken)
-        SafeCall("OnDestroy of " + c.Describe(), [&] { c.OnDestroy(); });
+        CallLifecycle("OnDestroy", c, [&] { c.OnDestroy(); });
     ReleaseOwnedBy(c._token);
     auto it = std::find_if(owner._components.begin(), owner._components.end(),
                            [&](auto& p) { return p.get() == &c; });
@@ -284,7 +293,7 @@ void Runtime::DestroyImmediate(GameObject& object) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
             if (c._awoken && c._token->Alive)
-                SafeCall("OnDestroy of " + c.Describe(), [&] { c.OnDestroy(); });
+                CallLifecycle("OnDestroy", c, [&] { c.OnDestroy(); });
             c._destroyQueued = true;
             ReleaseOwnedBy(c._token);
         }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Event.h"
+#include "platform/base/Event.h"
+#include "platform/base/Random.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Timers.h"

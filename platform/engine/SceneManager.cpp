@@ -1,8 +1,8 @@
 #include "platform/engine/SceneManager.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
+#include "platform/base/SafeCall.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/SafeCall.h"
 #include "platform/engine/Scene.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Event.h"
+#include "platform/base/Event.h"
 
 #include <deque>
 #include <functional>

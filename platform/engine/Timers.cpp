@@ -1,6 +1,6 @@
 #include "platform/engine/Timers.h"
 
-#include "platform/engine/SafeCall.h"
+#include "platform/base/SafeCall.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ void Timers::Step(double now) {
         else
             next->Cancelled = true;
         // fn may add entries (invalidating next) or cancel others.
-        SafeCall(name.empty() ? std::string("Delayed call") : "Delayed call of " + name, fn);
+        SafeCall([&] { return name.empty() ? std::string("Delayed call") : "Delayed call of " + name; }, fn);
     }
     std::erase_if(_entries, [](const Entry& e) { return e.Cancelled; });
     _stepping = false;

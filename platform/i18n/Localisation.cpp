@@ -1,6 +1,7 @@
 #include "platform/i18n/Localisation.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextCase.h"
 #include "platform/json/Json.h"
 #include "platform/json/OrderedMap.h"
 
@@ -26,7 +27,6 @@ constexpr LanguageCodes KnownLanguages[] = {{"English", "en", "eng"}, {"Spanish"
                                             {"Chinese", "zh", "zho"}, {"Japanese", "ja", "jpn"}};
 
 // Language names and codes are ASCII: the JSON layer's compare serves.
-using JsonDetail::EqualsIgnoreCase;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/json/Json.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextCase.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,10 +21,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsWhite(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 } // namespace
@@ -87,16 +84,6 @@ bool ParseBoolText(std::string_view text, bool& out) {
         return true;
     }
     return false;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 std::string IntegerKeyText(int64_t value) {

@@ -17,6 +17,7 @@
 //    missing ones keep the record's defaults, computed ones are skipped;
 //  - map keys: strings as they are, integers as decimal text.
 
+#include "platform/base/TextCase.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonValue.h"
@@ -49,7 +50,6 @@ namespace JsonDetail {
 bool ParseIntegerText(std::string_view text, int64_t& out);
 bool ParseDoubleText(std::string_view text, double& out);
 bool ParseBoolText(std::string_view text, bool& out);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string IntegerKeyText(int64_t value);
 
 template <typename I>
@@ -528,7 +528,7 @@ struct JsonTraits<T> {
                 }
                 if (found == Count) {
                     for (size_t k = 0; k < Count; ++k) {
-                        if (JsonDetail::EqualsIgnoreCase(Table[k].Name, key)) {
+                        if (EqualsIgnoreCase(Table[k].Name, key)) {
                             found = k;
                             break;
                         }

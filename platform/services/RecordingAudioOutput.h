@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/services/IAudioOutput.h"
 

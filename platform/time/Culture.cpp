@@ -1,6 +1,8 @@
 #include "platform/time/Culture.h"
 
-#include <cctype>
+#include "platform/base/TextCase.h"
+
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -132,16 +134,14 @@ Culture MakeFrFr() {
     return c;
 }
 
+// Names match in any letter case and with '_' for '-' ("en_us" is "en-US").
 bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] == '_' ? '-' : a[i];
-        char y = b[i] == '_' ? '-' : b[i];
-        if (std::tolower(static_cast<unsigned char>(x)) != std::tolower(static_cast<unsigned char>(y)))
-            return false;
-    }
-    return true;
+    auto dashed = [](std::string_view name) {
+        std::string out(name);
+        std::replace(out.begin(), out.end(), '_', '-');
+        return out;
+    };
+    return EqualsIgnoreCase(dashed(a), dashed(b));
 }
 
 struct CurrentState {

@@ -1,9 +1,9 @@
 #include "platform/time/DateTimeFormat.h"
 
+#include "platform/base/TextCase.h"
 #include "platform/time/Culture.h"
 #include "platform/time/TimeZone.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -220,17 +220,6 @@ bool ParseDigits(std::string_view s, size_t& pos, int maxDigits, int& out, int* 
     return k > 0;
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (prefix.empty() || s.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(s[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string DateTimeFormat::Format(const DateTime& value, std::string_view pattern, const Culture& culture) {
@@ -361,13 +350,12 @@ std::optional<DateTime> DateTimeFormat::TryParse(std::string_view text, const Cu
             ++pos;
         if (pos < text.size()) {
             std::string_view rest = text.substr(pos);
-            bool pm =
-                rest.size() == culture.PMDesignator.size() && StartsWithNoCase(rest, culture.PMDesignator);
-            bool am =
-                rest.size() == culture.AMDesignator.size() && StartsWithNoCase(rest, culture.AMDesignator);
+            // rest is never empty, so an empty designator matches nothing.
+            bool pm = EqualsIgnoreCase(rest, culture.PMDesignator);
+            bool am = EqualsIgnoreCase(rest, culture.AMDesignator);
             if (!am && !pm) {
-                am = rest.size() == 2 && StartsWithNoCase(rest, "AM");
-                pm = rest.size() == 2 && StartsWithNoCase(rest, "PM");
+                am = EqualsIgnoreCase(rest, "AM");
+                pm = EqualsIgnoreCase(rest, "PM");
             }
             if ((!am && !pm) || hour < 1 || hour > 12)
                 return std::nullopt;

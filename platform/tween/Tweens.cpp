@@ -1,8 +1,8 @@
 #include "platform/tween/Tweens.h"
 
+#include "platform/base/SafeCall.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/SafeCall.h"
 #include "platform/tween/TweenState.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/ui/Animator.h"
 
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
 #include <algorithm>

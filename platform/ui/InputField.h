@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Event.h"
+#include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"

@@ -35,6 +35,14 @@ TEST(SignInRules, TheEmailRuleWorksOnTheTrimmedUpperCaseText) {
         {"a@b.c0", false},
         {"mail.example", false},
         {"a b@c.de", false},
+        {"a@b@c.de", false}, // one @ only
+        {"@b.de", false},    // an empty name
+        {"a@.de", false},    // nothing before the last dot
+        {"a@b..de", true},   // dots anywhere before it
+        {"a@-.de.fr", true},
+        {"a@b.d-e", false}, // letters only after the last dot
+        {"a@b.de.", false},
+        {"\xC3\xA9@b.de", false}, // letters beyond ASCII are not letters here
         {"", false},
         {"   ", false},
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/IHttpService.h"

@@ -82,8 +82,16 @@ struct ShellFixture : ::testing::Test {
     void SetUp() override {
         dir = fs::temp_directory_path() / ("zorva-e2e-" + std::to_string(::getpid()));
         fs::create_directories(dir);
+        // The app's preferences (the game's switches among them) and picture cache stay in this
+        // run's folder instead of the user's, where other runs would see them.
+        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        ::unsetenv("XDG_DATA_HOME");
+        ::unsetenv("XDG_CACHE_HOME");
+        fs::remove_all(dir);
+    }
     // Each run keeps its preferences in the test's folder, never in the user's.
     ProcessResult Run(const std::string& args) {
         return RunZorva(args + " --data-dir " + (dir / "data").string());

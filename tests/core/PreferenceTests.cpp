@@ -1,7 +1,7 @@
 #include "CoreWorld.h"
 #include "core/LocalDataAccessScript.h"
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
 #include "platform/services/Services.h"

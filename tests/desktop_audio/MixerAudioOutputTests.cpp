@@ -1,5 +1,5 @@
+#include "platform/base/Log.h"
 #include "platform/desktop/audio/MixerAudioOutput.h"
-#include "platform/engine/Log.h"
 
 #include <chrono>
 #include <cstdint>

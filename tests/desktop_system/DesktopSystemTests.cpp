@@ -1,5 +1,5 @@
+#include "platform/base/Log.h"
 #include "platform/desktop/system/DesktopSystem.h"
-#include "platform/engine/Log.h"
 
 #include <chrono>
 #include <cstdlib>

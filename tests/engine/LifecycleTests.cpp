@@ -1,11 +1,12 @@
 #include "Recorder.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Singleton.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Zorva;
 using ::testing::ElementsAre;
@@ -127,6 +128,29 @@ TEST(Lifecycle, ExceptionsInComponentsAreLoggedAndTheFrameGoesOn) {
     runtime.Step(Frame);
     EXPECT_EQ(counter.Updates, 2);
     EXPECT_EQ(log.Count("Update of Faulty on F failed: boom"), 2u);
+}
+
+TEST(Lifecycle, ACallThatThrowsIsNamedByItsComponentAndPath) {
+    struct Thrower : Component {
+        void Awake() override { throw std::runtime_error("awake broke"); }
+        void OnEnable() override { throw std::runtime_error("enable broke"); }
+        void Start() override { throw std::runtime_error("start broke"); }
+        void OnDisable() override { throw std::runtime_error("disable broke"); }
+        void OnDestroy() override { throw std::runtime_error("destroy broke"); }
+    };
+    Runtime runtime;
+    LogCapture log;
+    GameObject& root = runtime.CreateObject("Root");
+    root.CreateChild("Child").AddComponent<Thrower>();
+    runtime.Step(Frame);
+    root.Destroy();
+    runtime.Step(Frame);
+    for (const char* line : {"Awake of Thrower on Root/Child failed: awake broke",
+                             "OnEnable of Thrower on Root/Child failed: enable broke",
+                             "Start of Thrower on Root/Child failed: start broke",
+                             "OnDisable of Thrower on Root/Child failed: disable broke",
+                             "OnDestroy of Thrower on Root/Child failed: destroy broke"})
+        EXPECT_EQ(log.Count(line), 1u) << line;
 }
 
 class Manager : public Component, public Singleton<Manager> {

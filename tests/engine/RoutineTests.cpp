@@ -1,8 +1,9 @@
+#include "platform/base/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,25 @@ TEST_F(RoutineFixture, StopsFromInsideAndReportsExceptions) {
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(log.Contains("Routine of Host on Other failed: routine broke"));
     EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+Routine WaitsFor(std::function<bool()> condition, bool& resumed) {
+    co_await WaitUntil(std::move(condition));
+    resumed = true;
+}
+
+TEST_F(RoutineFixture, AFailingWaitConditionOrDelayedCallIsNamedInTheLog) {
+    LogCapture log;
+    bool resumed = false;
+    host.StartCoroutine(WaitsFor([]() -> bool { throw std::runtime_error("condition broke"); }, resumed));
+    host.Invoke([] { throw std::runtime_error("call broke"); }, 0.1f);
+    runtime.CallLater([] { throw std::runtime_error("late call broke"); }, 0.1);
+    Frames(3);
+    EXPECT_FALSE(resumed); // the routine ends with its condition
+    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+    EXPECT_EQ(log.Count("Wait condition of Host on Host failed: condition broke"), 1u);
+    EXPECT_EQ(log.Count("Delayed call of Host on Host failed: call broke"), 1u);
+    EXPECT_EQ(log.Count("Delayed call failed: late call broke"), 1u);
 }
 
 TEST_F(RoutineFixture, CannotStartOnAnInactiveObject) {

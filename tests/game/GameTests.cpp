@@ -1,8 +1,10 @@
 #include "GameTestSupport.h"
 #include "game/rules/Game.h"
+#include "platform/base/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Kolvar;
 using namespace Kolvar::Testing;
@@ -115,6 +117,19 @@ TEST_F(GameFixture, SidewaysAndRotateRaiseOnlyWhenThePieceChanged) {
     Begin({O});
     Press(PlayerAction::Rotate);
     EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(GameFixture, AListenerThatThrowsIsLoggedAndTheOthersStillHear) {
+    Begin({T});
+    Zorva::LogCapture log;
+    int heard = 0;
+    game->PieceMovedEvent.Subscribe([] { throw std::runtime_error("view broke"); });
+    game->PieceMovedEvent.Subscribe([&heard] { ++heard; });
+    EXPECT_NO_THROW(Press(PlayerAction::MoveLeft));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(log.Count("view broke"), 1u);
+    Press(PlayerAction::MoveLeft);
+    EXPECT_THAT(Events(), ElementsAre("Moved", "Moved"));
 }
 
 TEST_F(GameFixture, AutomaticFallWaitsForTheLevelsDelay) {

@@ -1,5 +1,5 @@
 #include "game/rules/BalancedRandomPieceProvider.h"
-#include "game/rules/Random.h"
+#include "platform/base/Random.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 using namespace Kolvar;
 using ::testing::Each;
 using ::testing::Pair;
+using Zorva::IRandom;
+using Zorva::Random;
 
 namespace {
 
@@ -19,6 +21,7 @@ public:
         Calls.emplace_back(minInclusive, maxExclusive);
         return minInclusive;
     }
+    double NextDouble() override { return 0.0; }
     std::vector<std::pair<int, int>> Calls;
 };
 
@@ -68,17 +71,6 @@ TEST(Randomiser, TheSameSeedDealsTheSameGame) {
     BalancedRandomPieceProvider b(std::make_shared<Random>(2024));
     for (int i = 0; i < 100; ++i)
         ASSERT_EQ(a.GetPiece().Type, b.GetPiece().Type) << i;
-}
-
-TEST(Randomiser, NextStaysInItsHalfOpenRange) {
-    Random random(5);
-    std::map<int, int> seen;
-    for (int i = 0; i < 2000; ++i)
-        ++seen[random.Next(3, 7)];
-    EXPECT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen.begin()->first, 3);
-    EXPECT_EQ(seen.rbegin()->first, 6);
-    EXPECT_EQ(random.Next(5, 5), 5);
 }
 
 } // namespace

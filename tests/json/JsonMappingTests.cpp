@@ -1,5 +1,5 @@
 #include "../time/DeviceClockGuard.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/json/Json.h"
 
 #include <cmath>

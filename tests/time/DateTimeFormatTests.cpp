@@ -109,6 +109,9 @@ TEST(DateTimeFormatTest, CultureAwareReading) {
         {"05.03.2025", "de-DE", DateTime(2025, 3, 5)},
         {"2025-03-05T10:00:00", "de-DE", DateTime(2025, 3, 5, 10, 0)},
         {"3/5/2025 2:07 PM", "en-US", DateTime(2025, 3, 5, 14, 7)},
+        {"3/5/2025 2:07 pm", "en-US", DateTime(2025, 3, 5, 14, 7)},   // designators in any case
+        {"05/03/2025 2:07 Pm", "fr-FR", DateTime(2025, 3, 5, 14, 7)}, // none of its own: AM and PM
+        {"3/5/2025 2:07 PMX", "en-US", std::nullopt},
         {"3/5/2025 2:07 p. m.", "es-US", DateTime(2025, 3, 5, 14, 7)},
         {"5/3/2025 14:07:30", "es-ES", DateTime(2025, 3, 5, 14, 7, 30)},
         {"3/5/25", "en-US", DateTime(2025, 3, 5)},

@@ -1,8 +1,8 @@
 #include "platform/desktop/audio/MixerAudioOutput.h"
 
+#include "platform/base/Log.h"
 #include "platform/desktop/audio/MixerAudioClip.h"
 #include "platform/desktop/audio/MixerDevice.h"
-#include "platform/engine/Log.h"
 
 #include <SDL_mixer.h>
 #include <algorithm>

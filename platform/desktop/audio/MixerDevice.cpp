@@ -1,6 +1,6 @@
 #include "platform/desktop/audio/MixerDevice.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

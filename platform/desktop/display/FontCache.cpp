@@ -1,6 +1,6 @@
 #include "platform/desktop/display/FontCache.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 #include <SDL_ttf.h>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "platform/desktop/display/SdlDisplay.h"
 
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -85,7 +85,7 @@ std::unique_ptr<Display> Display::Create(DisplayKind kind, int width, int height
     return display;
 }
 
-SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) : _kind(kind) {
+SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) {
     if (kind == DisplayKind::Headless && !SDL_getenv("SDL_VIDEODRIVER"))
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1); // no window system needed
     if (!AcquireSdl())

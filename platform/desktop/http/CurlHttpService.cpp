@@ -1,5 +1,7 @@
 #include "platform/desktop/http/CurlHttpService.h"
 
+#include "platform/base/TextCase.h"
+
 #include <algorithm>
 #include <curl/curl.h>
 #include <limits>
@@ -48,26 +50,6 @@ bool IsHeaderValueValid(std::string_view value) {
                         [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
-bool EqualsNoCase(std::string_view text, std::string_view other) {
-    if (text.size() != other.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < other.size(); ++i) {
-        char a = text[i];
-        char b = other[i];
-        if (a >= 'A' && a <= 'Z') {
-            a = static_cast<char>(a - 'A' + 'a');
-        }
-        if (b >= 'A' && b <= 'Z') {
-            b = static_cast<char>(b - 'A' + 'a');
-        }
-        if (a != b) {
-            return false;
-        }
-    }
-    return true;
-}
-
 class CurlTransfer final : public HttpTransfer {
 public:
     CurlTransfer(HttpRequest request, std::uint64_t maxBodyBytes)
@@ -94,7 +76,7 @@ public:
 
         bool hasExpect = false;
         for (const auto& [name, value] : _request.Headers) {
-            hasExpect = hasExpect || EqualsNoCase(name, "Expect");
+            hasExpect = hasExpect || EqualsIgnoreCase(name, "Expect");
             // "Name;" sends a header with an empty value; "Name:" would remove it.
             std::string line = value.empty() ? name + ";" : name + ": " + value;
             if (!AppendHeader(line)) {

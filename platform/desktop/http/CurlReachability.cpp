@@ -1,8 +1,8 @@
 #include "platform/desktop/http/CurlReachability.h"
 
+#include "platform/base/TextCase.h"
 #include "platform/desktop/http/CurlHttpService.h"
 
-#include <cctype>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -226,10 +226,7 @@ std::optional<std::string> CurlReachability::DefaultRouteInterface(std::string_v
 }
 
 ReachabilityKind CurlReachability::KindOfInterface(std::string_view name) {
-    std::string lower;
-    for (char c : name) {
-        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
+    const std::string lower = ToLowerInvariant(name);
     // wwan*, wwp* (modems), rmnet* (Qualcomm), ccmni* (MediaTek), ppp* (dial-up), usb* (tethered phone).
     for (std::string_view prefix : {"ww", "rmnet", "ccmni", "ppp", "usb"}) {
         if (lower.starts_with(prefix)) {

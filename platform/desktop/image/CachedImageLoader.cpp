@@ -1,10 +1,10 @@
 #include "platform/desktop/image/CachedImageLoader.h"
 
+#include "platform/base/Log.h"
+#include "platform/base/SafeCall.h"
 #include "platform/desktop/image/DecodeWorker.h"
 #include "platform/desktop/image/PictureCache.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/SafeCall.h"
 #include "platform/services/IHttpService.h"
 #include "platform/ui/Image.h"
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/image/PictureCache.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 #include <fstream>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
 #include "platform/desktop/system/DesktopSystem.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace Zorva {
@@ -18,6 +20,20 @@ bool SafeCall(std::string_view where, Fn&& fn) {
         return true;
     } catch (...) {
         ReportEscapedException(where, std::current_exception());
+        return false;
+    }
+}
+
+// The same, with the place named by describe(), which runs only when fn throws: for calls made
+// often enough that building their description every time would cost more than the call.
+template <class Describe, class Fn>
+requires std::is_invocable_r_v<std::string, Describe&>
+bool SafeCall(Describe&& describe, Fn&& fn) {
+    try {
+        std::forward<Fn>(fn)();
+        return true;
+    } catch (...) {
+        ReportEscapedException(describe(), std::current_exception());
         return false;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/SafeCall.h"
+#include "platform/base/LifeToken.h"
+#include "platform/base/SafeCall.h"
 
 #include <cstdint>
 #include <functional>

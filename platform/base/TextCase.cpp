@@ -1,4 +1,4 @@
-#include "core/TextCase.h"
+#include "platform/base/TextCase.h"
 
 namespace Zorva {
 

@@ -1,6 +1,6 @@
-#include "platform/engine/SafeCall.h"
+#include "platform/base/SafeCall.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 #include <stdexcept>
 #include <string>
