@@ -150,8 +150,8 @@ SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
     script._myButton = &button;
     script._buttonTitleObj = label;
     if (label) {
-        label->Transform().SizeDelta = {-150, -16};
-        label->Transform().AnchoredPosition = {40, 0};
+        label->Transform().SetSizeDelta({-150, -16});
+        label->Transform().SetAnchoredPosition({40, 0});
         if (auto* text = label->GetComponent<Text>()) {
             text->Alignment = TextAlignment::MiddleLeft;
             text->Wrap = false;

@@ -48,17 +48,15 @@ void BlockView::SetPosition(float x, float y, float z) {
     auto& transform = Owner().Transform();
     // Anchored at the parent's pivot, so the position reads from the same origin as the parent's.
     const Zorva::Vector2 origin =
-        Owner().Parent() ? Owner().Parent()->Transform().Pivot : Zorva::Vector2{0.5f, 0.5f};
-    transform.AnchorMin = transform.AnchorMax = origin;
-    transform.Pivot = {0.5f, 0.5f};
-    transform.AnchoredPosition = {x, y};
+        Owner().Parent() ? Owner().Parent()->Transform().Pivot() : Zorva::Vector2{0.5f, 0.5f};
+    transform.Set(origin, origin, {0.5f, 0.5f}, {x, y}, transform.SizeDelta());
 }
 
 void BlockView::SetSize(float newSize) {
     size = newSize;
     const Zorva::PicturePtr& sprite = Sprite();
     const float aspect = sprite ? sprite->Aspect() : 1.0f;
-    Owner().Transform().SizeDelta = {newSize, aspect > 0 ? newSize / aspect : newSize};
+    Owner().Transform().SetSizeDelta({newSize, aspect > 0 ? newSize / aspect : newSize});
 }
 
 const Zorva::PicturePtr& BlockView::Sprite() const {

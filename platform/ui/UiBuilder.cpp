@@ -34,8 +34,7 @@ GameObject& MakeObject(GameObject& parent, std::string name, Vector2 anchor, Vec
 
 GameObject& MakeFill(GameObject& parent, std::string name, float inset) {
     auto& o = parent.CreateChild(std::move(name));
-    o.Transform().StretchToParent();
-    o.Transform().SizeDelta = {-2 * inset, -2 * inset};
+    o.Transform().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
     return o;
 }
 
@@ -59,7 +58,7 @@ Text& MakeText(GameObject& object, std::string text, float size, Color color, Te
 
 Button& MakeButton(GameObject& object, std::string label, Color background, Color labelColor,
                    float fontSize) {
-    auto& image = MakeImage(object, background, object.Transform().SizeDelta.y / 2);
+    auto& image = MakeImage(object, background, object.Transform().SizeDelta().y / 2);
     auto& button = object.AddComponent<Button>();
     button.TargetGraphic = &image;
     auto& text = MakeFill(object, "Label", 8);
@@ -70,7 +69,7 @@ Button& MakeButton(GameObject& object, std::string label, Color background, Colo
 Toggle& MakeToggle(GameObject& object, Color track, Color check, bool isOn) {
     // A grey track with its knob on the left; the "Check" layer, shown while on, is the coloured
     // track with the knob on the right.
-    Vector2 size = object.Transform().SizeDelta;
+    Vector2 size = object.Transform().SizeDelta();
     float knob = size.y * 0.78f, margin = (size.y - knob) / 2;
     auto& image = MakeImage(object, track, size.y / 2);
     auto& offKnob = MakeObject(object, "Knob", {0, 0.5f}, {margin, 0}, {knob, knob});

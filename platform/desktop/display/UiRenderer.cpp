@@ -106,7 +106,7 @@ uint64_t UiRenderer::Fingerprint(const Viewport& viewport, double time) const {
                     mixValue(image->CornerRadius);
                     const Picture* picture = image->Sprite.get();
                     mixValue(picture);
-                    mixValue(image->Owner().Transform().LocalRotation);
+                    mixValue(image->Owner().Transform().LocalRotation());
                 } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
                     mixValue(node.Bounds);
                     mixValue(node.Clip);
@@ -206,7 +206,7 @@ void UiRenderer::DrawImage(const Image& image, const UiNode& node, const Viewpor
     SDL_FRect dst{l, t, r - l, b - t};
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
-    float angle = -image.Owner().Transform().LocalRotation;
+    float angle = -image.Owner().Transform().LocalRotation();
     SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
