@@ -21,61 +21,63 @@ void RectTransform::SetLayoutPass(void (*pass)()) {
     s_layoutPass = pass;
 }
 
-void RectTransform::Changed() {
+void RectTransform::Changed(bool size) {
+    if (size)
+        ++s_sizeRevision;
     _owner.NotifyRectChanged();
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     if (Assign(_anchorMin, anchor))
-        Changed();
+        Changed(true);
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
     if (Assign(_anchorMax, anchor))
-        Changed();
+        Changed(true);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     bool changed = Assign(_anchorMin, min);
     changed |= Assign(_anchorMax, max);
     if (changed)
-        Changed();
+        Changed(true);
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
     if (Assign(_pivot, pivot))
-        Changed();
+        Changed(false);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     if (Assign(_anchoredPosition, position))
-        Changed();
+        Changed(false);
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     if (Assign(_sizeDelta, sizeDelta))
-        Changed();
+        Changed(true);
 }
 
 void RectTransform::SetLocalScale(Vector2 scale) {
     if (Assign(_localScale, scale))
-        Changed();
+        Changed(true);
 }
 
 void RectTransform::SetLocalRotation(float degrees) {
     if (Assign(_localRotation, degrees))
-        Changed();
+        Changed(false);
 }
 
 void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
                         Vector2 sizeDelta) {
-    bool changed = Assign(_anchorMin, anchorMin);
-    changed |= Assign(_anchorMax, anchorMax);
-    changed |= Assign(_pivot, pivot);
-    changed |= Assign(_anchoredPosition, position);
-    changed |= Assign(_sizeDelta, sizeDelta);
-    if (changed)
-        Changed();
+    bool size = Assign(_anchorMin, anchorMin);
+    size |= Assign(_anchorMax, anchorMax);
+    size |= Assign(_sizeDelta, sizeDelta);
+    bool place = Assign(_pivot, pivot);
+    place |= Assign(_anchoredPosition, position);
+    if (size || place)
+        Changed(size);
 }
 
 Rect RectTransform::ComputeRect(const Rect& parent) const {

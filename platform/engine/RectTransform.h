@@ -2,6 +2,8 @@
 
 #include "platform/engine/Math.h"
 
+#include <cstdint>
+
 namespace Zorva {
 
 class GameObject;
@@ -55,9 +57,12 @@ public:
         if (s_layoutPass)
             s_layoutPass();
     }
+    // Counts the changes that can change a rectangle's size (anchors, size delta, scale), here or
+    // below: a layout pass checks its containers' sizes only when it moved.
+    static uint64_t SizeRevision() { return s_sizeRevision; }
 
 private:
-    void Changed();
+    void Changed(bool size);
 
     GameObject& _owner;
     Vector2 _anchorMin{0.5f, 0.5f};
@@ -69,6 +74,7 @@ private:
     float _localRotation = 0;
 
     static inline void (*s_layoutPass)() = nullptr;
+    static inline uint64_t s_sizeRevision = 1;
 };
 
 } // namespace Zorva

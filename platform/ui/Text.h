@@ -1,26 +1,15 @@
 #pragma once
 
+#include "platform/ui/Alignment.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>
 
 namespace Zorva {
 
-enum class FontWeight { Regular, Medium, SemiBold, Bold };
-enum class FontFamily { Sans, Icons };
-
 // Where text sits in its rectangle.
-enum class TextAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+using TextAlignment = Alignment;
 
 // A label. Long text wraps at the rectangle's width when Wrap is on; what does not fit is cut.
 class Text : public Graphic {
