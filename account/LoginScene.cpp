@@ -97,7 +97,7 @@ InputField& MakeField(GameObject& slot, std::string name, const char* placeholde
 // A container with one wrapped text child, "Text".
 GameObject& MakeMessage(GameObject& object, float size, Color color) {
     auto& text = Ui::MakeText(Ui::MakeFill(object, "Text"), "", size, color, TextAlignment::UpperLeft);
-    text.Wrap = true;
+    text.SetWrap(true);
     return object;
 }
 
@@ -127,7 +127,7 @@ SignInSectionController& BuildEmailPanel(GameObject& canvas, Login& login) {
                                   Theme::Night, Color::White());
     auto& alert = Ui::MakeText(column.Next("AlertMessage", 200, 0), "", 30, ColorOf(ColorTypes::Failure),
                                TextAlignment::UpperLeft);
-    alert.Wrap = true;
+    alert.SetWrap(true);
 
     auto& section = panel.AddComponent<SignInSectionController>();
     section._LoginScript = &login;
@@ -153,14 +153,14 @@ SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
         label->Transform().SetSizeDelta({-150, -16});
         label->Transform().SetAnchoredPosition({40, 0});
         if (auto* text = label->GetComponent<Text>()) {
-            text->Alignment = TextAlignment::MiddleLeft;
-            text->Wrap = false;
+            text->SetAlignment(TextAlignment::MiddleLeft);
+            text->SetWrap(false);
         }
     }
     auto& icon = Ui::MakeText(Ui::MakeObject(object, "Icon", {0, 0.5f}, {36, 0}, {72, 72}),
                               Icons::Utf8(IconMail), 56, Theme::Night, TextAlignment::MiddleCenter);
-    icon.Family = FontFamily::Icons;
-    icon.Wrap = false;
+    icon.SetFamily(FontFamily::Icons);
+    icon.SetWrap(false);
     script._buttonIcon = &icon;
     script._emailIcon = Icons::Utf8(IconMail);
     script._phoneIcon = Icons::Utf8(IconSms);
@@ -183,7 +183,7 @@ void BuildDestinationsPanel(GameObject& canvas, Login& login) {
     Ui::MakeImage(message, ColorOf(ColorTypes::Success), 24);
     auto& messageText = Ui::MakeText(Ui::MakeFill(message, "Text", 22), "", 32, Color::White(),
                                      TextAlignment::MiddleLeft, FontWeight::Medium);
-    messageText.Wrap = true;
+    messageText.SetWrap(true);
     auto& change = MakeTermButton(column.Next("ChangeAccountButton", 108, 0), "LoginView ChangeAccount",
                                   Color::White(), Theme::Night, 40);
     if (auto* face = change.Owner().GetComponent<Image>())
@@ -258,7 +258,7 @@ void Build(Scene& scene) {
     auto& version =
         Ui::MakeText(Ui::MakeObject(canvas, "VersionInfo", {0.5f, 0}, {0, 28}, {ContentWidth, 44}), "", 28,
                      Theme::Muted, TextAlignment::MiddleCenter);
-    version.Wrap = false;
+    version.SetWrap(false);
     login._versionInfo = &version;
 
     BuildLoadingPanel(canvas, login);

@@ -109,7 +109,7 @@ void Build(Scene& scene) {
     // A full-screen cover that fades in and out, as screen transitions do.
     auto& coverObject = Ui::MakeFill(canvas, "Cover");
     auto& coverImage = Ui::MakeImage(coverObject, Theme::Night.WithAlpha(0));
-    coverImage.RaycastTarget = false;
+    coverImage.SetRaycastTarget(false);
     auto& cover = coverObject.AddComponent<Animator>();
     Image* coverPtr = &coverImage;
     cover.AddClip("TransitionIn",

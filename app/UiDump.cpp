@@ -35,7 +35,7 @@ Json ObjectJson(const GameObject& o) {
     if (auto* text = o.GetComponent<Text>()) {
         j["text"] = text->GetText();
         j["color"] = ColorJson(text->GetColor());
-        j["fontSize"] = text->FontSize;
+        j["fontSize"] = text->GetFontSize();
     }
     if (auto* image = o.GetComponent<Image>()) {
         j["color"] = ColorJson(image->GetColor());

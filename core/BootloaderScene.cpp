@@ -50,7 +50,7 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
     Ui::MakeImage(panel, Theme::Paper);
     auto& message = Ui::MakeText(Ui::MakeObject(panel, "ErrorText", {0.5f, 0.5f}, {0, -40}, {880, 760}), "",
                                  50, Theme::Ink, TextAlignment::UpperCenter);
-    message.Wrap = true;
+    message.SetWrap(true);
     panel.SetActive(false);
 
     auto& loading = canvas.AddComponent<InitialLoading>();

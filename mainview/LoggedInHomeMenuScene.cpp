@@ -33,7 +33,7 @@ Button& MakeMenuCard(GameObject& parent, std::string name, float top, char32_t i
     auto& button = card.AddComponent<Button>();
     button.TargetGraphic = &face;
     auto& disc = Ui::MakeObject(card, "IconDisc", {0, 0.5f}, {44, 0}, {132, 132});
-    Ui::MakeImage(disc, Accent, 66).RaycastTarget = false;
+    Ui::MakeImage(disc, Accent, 66).SetRaycastTarget(false);
     Ui::MakeIcon(disc, "Icon", {0.5f, 0.5f}, {0, 0}, 84, icon, Color::White());
     Ui::MakeTermText(card, "Title", {0, 0.5f}, {212, 28}, {620, 72}, std::move(titleTerm), 50, Ink,
                      FontWeight::SemiBold);
@@ -51,7 +51,7 @@ Image& MakeFloor(GameObject& panel, int floor, float top) {
     Ui::MakeImage(card, Card, 32);
     auto& map = Ui::MakeImage(Ui::MakeFill(card, "Floor" + n + "Map", 14), Color::White());
     map.PreserveAspect = true;
-    map.RaycastTarget = false;
+    map.SetRaycastTarget(false);
     return map;
 }
 

@@ -92,7 +92,7 @@ MainViewTopBarTabButtonScript& MakeTabButton(GameObject& tabs, const TabSpec& ta
                                   {index * (TabSize + TabGap), 0}, {TabSize, TabSize});
     auto& face = Ui::MakeImage(object, Color::Clear(), 30);
     auto& check = Ui::MakeImage(Ui::MakeFill(object, "Check"), Color::White().WithAlpha(0.16f), 30);
-    check.RaycastTarget = false;
+    check.SetRaycastTarget(false);
     Ui::MakeIcon(object, "Icon", {0.5f, 0.5f}, {0, 0}, 84, tab.Icon, Color::White());
     auto& toggle = object.AddComponent<Toggle>();
     toggle.TargetGraphic = &face;
@@ -111,7 +111,7 @@ void BuildTabBar(GameObject& overlay, std::span<MainViewTopBarTabViewScript* con
     auto& title = Ui::MakeObject(bar, "HeaderTitle", {0, 0.5f}, {156, 0}, {270, 110});
     Ui::MakeText(title, MainSceneHeaderTitleScript::InitialTitle, 56, Color::White(),
                  TextAlignment::MiddleLeft, FontWeight::Bold)
-        .Wrap = false;
+        .SetWrap(false);
     title.AddComponent<MainSceneHeaderTitleScript>();
 
     constexpr float rowWidth = std::size(Tabs) * TabSize + (std::size(Tabs) - 1) * TabGap;
@@ -128,10 +128,10 @@ void BuildTabBar(GameObject& overlay, std::span<MainViewTopBarTabViewScript* con
             if (GameObject* icon = object.Find("Icon"))
                 icon->AddComponent<InAppMessageIconScript>();
             auto& badge = Ui::MakeObject(object, "UnreadBadge", {1, 1}, {6, 6}, {58, 58});
-            Ui::MakeImage(badge, ColorOf(ColorTypes::UnreadNotification), 29).RaycastTarget = false;
+            Ui::MakeImage(badge, ColorOf(ColorTypes::UnreadNotification), 29).SetRaycastTarget(false);
             Ui::MakeText(Ui::MakeFill(badge, "Count"), "0", 32, Color::White(), TextAlignment::MiddleCenter,
                          FontWeight::Bold)
-                .Wrap = false;
+                .SetWrap(false);
             badge.SetActive(false);
             object.AddComponent<InAppMessageCountGroupTabButtonScript>()._myMessageCountObject = &badge;
         }
@@ -144,7 +144,7 @@ void BuildMessageBanner(GameObject& overlay) {
     Ui::MakeImage(banner, ColorOf(ColorTypes::GenericMessage), 30);
     auto& text = Ui::MakeText(Ui::MakeObject(banner, "Text", {0, 0.5f}, {36, 0}, {850, 134}), "", 38,
                               Color::White(), TextAlignment::MiddleLeft, FontWeight::SemiBold);
-    text.Wrap = true;
+    text.SetWrap(true);
     auto& close = Ui::MakeObject(banner, "CloseButton", {1, 0.5f}, {-14, 0}, {116, 116});
     auto& face = Ui::MakeImage(close, Color::Clear(), 58);
     auto& button = close.AddComponent<Button>();

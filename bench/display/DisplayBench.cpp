@@ -38,9 +38,9 @@ void HeadlessDraw(benchmark::State& state) {
     ShowcaseScreen screen;
     Target target;
     UiRenderer ui(target.Renderer);
-    ui.Draw(target.View, 0); // text textures are made once, as in a running app
+    ui.Draw(target.View); // text textures are made once, as in a running app
     for (auto _ : state)
-        ui.Draw(target.View, 0);
+        ui.Draw(target.View);
 }
 BENCHMARK(HeadlessDraw)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +58,7 @@ void UnchangedFrameCheck(benchmark::State& state) {
     Target target;
     UiRenderer ui(target.Renderer);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ui.Fingerprint(target.View, 0));
+        benchmark::DoNotOptimize(ui.Fingerprint(target.View));
 }
 BENCHMARK(UnchangedFrameCheck)->Unit(benchmark::kMicrosecond);
 

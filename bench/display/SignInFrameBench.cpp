@@ -104,9 +104,9 @@ void FullRedraw(benchmark::State& state) {
     {
         UiRenderer ui(renderer);
         Viewport view{1080, 1920, {1080, 1920}};
-        ui.Draw(view, 1.0);
+        ui.Draw(view);
         for (auto _ : state)
-            ui.Draw(view, 1.0);
+            ui.Draw(view);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

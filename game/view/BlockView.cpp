@@ -17,7 +17,7 @@ BlockView& BlockView::Make(Zorva::GameObject& parent, std::string name) {
     auto& object = parent.CreateChild(std::move(name));
     object.Transform().SetAnchor({0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& picture = Zorva::Ui::MakeImage(object, Zorva::Color::White());
-    picture.RaycastTarget = false;
+    picture.SetRaycastTarget(false);
     auto& view = object.AddComponent<BlockView>();
     view.image = &picture;
     return view;
@@ -36,7 +36,7 @@ void BlockView::SetOverlay(Zorva::PicturePtr overlay) {
         // Made on first use: most blocks never carry one.
         auto& object = Zorva::Ui::MakeFill(Owner(), "Overlay");
         auto& picture = Zorva::Ui::MakeImage(object, Zorva::Color::White());
-        picture.RaycastTarget = false;
+        picture.SetRaycastTarget(false);
         overlayImage = &picture;
     }
     overlayImage->Sprite = overlaySprite;

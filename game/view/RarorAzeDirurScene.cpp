@@ -74,7 +74,7 @@ Zorva::Text& MakeLabel(GameObject& parent, std::string name, Vector2 anchor, Vec
                        TextAlignment alignment = TextAlignment::MiddleCenter) {
     auto& object = Ui::MakeObject(parent, std::move(name), anchor, position, size);
     auto& label = Ui::MakeText(object, std::move(text), fontSize, color, alignment, weight);
-    label.Wrap = false;
+    label.SetWrap(false);
     return label;
 }
 
@@ -90,7 +90,7 @@ GameObject& MakeCard(GameObject& parent, std::string name, Vector2 anchor, Vecto
                      float radius) {
     auto& card = Ui::MakeObject(parent, std::move(name), anchor, position, size);
     Ui::MakeImage(card, CardRim, radius);
-    Ui::MakeImage(Ui::MakeFill(card, "Face", 3), Card, radius - 3).RaycastTarget = false;
+    Ui::MakeImage(Ui::MakeFill(card, "Face", 3), Card, radius - 3).SetRaycastTarget(false);
     return card;
 }
 
@@ -103,8 +103,8 @@ PushButton& MakePushButton(GameObject& parent, std::string name, float x, char32
     button.TargetGraphic = &image;
     auto& glyph =
         Ui::MakeText(Ui::MakeFill(object, "Icon"), Utf8(icon), 112, Ink, TextAlignment::MiddleCenter);
-    glyph.Family = FontFamily::Icons;
-    glyph.Wrap = false;
+    glyph.SetFamily(FontFamily::Icons);
+    glyph.SetWrap(false);
     return button;
 }
 
@@ -113,7 +113,7 @@ Zorva::Button& MakeActionButton(GameObject& object, std::string label) {
     object.AddComponent<PointerHandler>();
     auto& button = Ui::MakeButton(object, std::move(label), Primary, Color::White(), 50);
     if (auto* text = object.GetComponentInChildren<Zorva::Text>(true))
-        text->Wrap = false;
+        text->SetWrap(false);
     return button;
 }
 
@@ -188,7 +188,7 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     auto& background = Ui::MakeFill(root, "Background");
     auto& backgroundImage = Ui::MakeImage(background, Color::White());
     backgroundImage.Sprite = BlockPictures::MakeGradient(BackdropTop, BackdropBottom);
-    backgroundImage.RaycastTarget = false;
+    backgroundImage.SetRaycastTarget(false);
 
     // Header: the score in the middle, the pause button on the right.
     MakeCaption(root, "ScoreCaption", {0.5f, 1}, {0, -16}, {500, 44}, "RarorAzeDirur ScoreCaption", 32);
@@ -201,19 +201,19 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     auto& pause = Ui::MakeObject(root, "PauseButton", {1, 1}, {-40, -20}, {132, 132});
     auto& pauseButton = Ui::MakeButton(pause, Utf8(IconPause), KeyFace, Ink, 76);
     if (auto* glyph = pause.GetComponentInChildren<Zorva::Text>(true)) {
-        glyph->Family = FontFamily::Icons;
-        glyph->Wrap = false;
+        glyph->SetFamily(FontFamily::Icons);
+        glyph->SetWrap(false);
     }
     pauseButton.OnClick.Subscribe(&controller, [&controller] { controller.OnPauseButtonTap(); });
 
     // The well: a rim, then the dark grid that the blocks are drawn on.
     const Vector2 wellSize{Cell * 10, Cell * 20};
     auto& rim = Ui::MakeObject(root, "Well", {0.5f, 0.5f}, WellCentre, wellSize + Vector2{32, 32});
-    Ui::MakeImage(rim, Frame, 20).RaycastTarget = false;
+    Ui::MakeImage(rim, Frame, 20).SetRaycastTarget(false);
     auto& boardObject = Ui::MakeObject(root, "Board", {0.5f, 0.5f}, WellCentre, wellSize);
     auto& wellImage = Ui::MakeImage(boardObject, Color::White());
     wellImage.Sprite = BlockPictures::MakeWell(10, 20, WellPixelsPerCell);
-    wellImage.RaycastTarget = false;
+    wellImage.SetRaycastTarget(false);
     auto& boardView = boardObject.AddComponent<BoardView>();
     boardView.blockSprites = BlockPictures::MakeBlockSprites();
     boardView.shadowBlockSprite = BlockPictures::MakeShadow();

@@ -12,7 +12,7 @@ Text& MakeTermText(GameObject& parent, std::string name, Vector2 anchor, Vector2
                    TextAlignment alignment) {
     auto& object = MakeObject(parent, std::move(name), anchor, position, size);
     auto& text = MakeText(object, "", fontSize, color, alignment, weight);
-    text.Wrap = false;
+    text.SetWrap(false);
     LocalizeText(text, std::move(term));
     return text;
 }

@@ -76,7 +76,7 @@ Graphic* EventSystem::Raycast(Vector2 point) const {
             if (!node.BlocksRaycasts)
                 return true;
             if (auto* g = node.Object->GetComponent<Graphic>();
-                g && g->RaycastTarget && g->IsActiveAndEnabled() && node.Bounds.Contains(point) &&
+                g && g->IsRaycastTarget() && g->IsActiveAndEnabled() && node.Bounds.Contains(point) &&
                 node.Clip.Contains(point))
                 top = g;
             return true;

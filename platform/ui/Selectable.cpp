@@ -45,7 +45,7 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 
 void Selectable::ApplyTint() {
     if (auto* g = TargetGraphic.Get())
-        g->Tint = !_interactable ? DisabledTint : _pressed ? PressedTint : Color::White();
+        g->SetTint(!_interactable ? DisabledTint : _pressed ? PressedTint : Color::White());
 }
 
 } // namespace Zorva

@@ -49,10 +49,10 @@ Text& MakeText(GameObject& object, std::string text, float size, Color color, Te
                FontWeight weight) {
     auto& t = object.AddComponent<Text>();
     t.SetText(std::move(text));
-    t.FontSize = size;
+    t.SetFontSize(size);
     t.SetColor(color);
-    t.Alignment = alignment;
-    t.Weight = weight;
+    t.SetAlignment(alignment);
+    t.SetWeight(weight);
     return t;
 }
 
@@ -73,12 +73,12 @@ Toggle& MakeToggle(GameObject& object, Color track, Color check, bool isOn) {
     float knob = size.y * 0.78f, margin = (size.y - knob) / 2;
     auto& image = MakeImage(object, track, size.y / 2);
     auto& offKnob = MakeObject(object, "Knob", {0, 0.5f}, {margin, 0}, {knob, knob});
-    MakeImage(offKnob, Color::White(), knob / 2).RaycastTarget = false;
+    MakeImage(offKnob, Color::White(), knob / 2).SetRaycastTarget(false);
     auto& on = MakeFill(object, "Check");
     auto& onImage = MakeImage(on, check, size.y / 2);
-    onImage.RaycastTarget = false;
+    onImage.SetRaycastTarget(false);
     auto& onKnob = MakeObject(on, "Knob", {1, 0.5f}, {-margin, 0}, {knob, knob});
-    MakeImage(onKnob, Color::White(), knob / 2).RaycastTarget = false;
+    MakeImage(onKnob, Color::White(), knob / 2).SetRaycastTarget(false);
     auto& toggle = object.AddComponent<Toggle>();
     toggle.TargetGraphic = &image;
     toggle.CheckGraphic = &onImage;
@@ -90,8 +90,8 @@ Text& MakeIcon(GameObject& parent, std::string name, Vector2 anchor, Vector2 pos
                char32_t icon, Color color) {
     auto& object = MakeObject(parent, std::move(name), anchor, position, {size, size});
     auto& glyph = MakeText(object, Icons::Utf8(icon), size * 0.8f, color, TextAlignment::MiddleCenter);
-    glyph.Family = FontFamily::Icons;
-    glyph.Wrap = false;
+    glyph.SetFamily(FontFamily::Icons);
+    glyph.SetWrap(false);
     return glyph;
 }
 
@@ -102,10 +102,10 @@ InputField& MakeInputField(GameObject& object, std::string placeholder, float fo
     auto& placeholderObject = MakeFill(object, "Placeholder", 32);
     auto& placeholderText =
         MakeText(placeholderObject, std::move(placeholder), fontSize, Color::FromHex(0x8A8F98));
-    placeholderText.Wrap = false;
+    placeholderText.SetWrap(false);
     auto& textObject = MakeFill(object, "Text", 32);
     auto& text = MakeText(textObject, "", fontSize, Color::FromHex(0x1B1F24));
-    text.Wrap = false;
+    text.SetWrap(false);
     field.TextComponent = &text;
     field.Placeholder = &placeholderText;
     return field;

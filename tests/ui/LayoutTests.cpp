@@ -4,12 +4,15 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EstimatedTextMeasurer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/StackLayout.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -209,6 +212,62 @@ TEST_F(Layout, TapsReachWhatAContainerPlacedInTheSameFrame) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(EstimatedText, WrapsAtSpacesAsDrawingDoes) {
+    EstimatedTextMeasurer m;
+    const float w = 10 * EstimatedTextMeasurer::CharacterWidth, line = 10 * EstimatedTextMeasurer::LineHeight;
+    EXPECT_EQ(m.Measure("", FontFamily::Sans, FontWeight::Regular, 10, 0), (Vector2{0, 0}));
+    EXPECT_EQ(m.Measure("abc de", FontFamily::Sans, FontWeight::Regular, 10, 0), (Vector2{6 * w, line}));
+    // Three words in a width of seven characters: two lines, the widest "abc de".
+    EXPECT_EQ(m.Measure("abc de fgh", FontFamily::Sans, FontWeight::Regular, 10, 7 * w),
+              (Vector2{6 * w, 2 * line}));
+    // A word longer than the width has its own line; "ü" is one character.
+    EXPECT_EQ(m.Measure("a abcdefghü b", FontFamily::Sans, FontWeight::Regular, 10, 4 * w),
+              (Vector2{9 * w, 3 * line}));
+    EXPECT_EQ(m.Measure("a\nbc", FontFamily::Sans, FontWeight::Regular, 10, 0), (Vector2{2 * w, 2 * line}));
+}
+
+// Sizes every text as two units a character and ten a line, and counts what it measured.
+class FixedMeasurer : public TextMeasurer {
+public:
+    mutable int Measured = 0;
+    Vector2 Measure(std::string_view text, FontFamily, FontWeight, float, float maxWidth) const override {
+        ++Measured;
+        float width = 2 * float(text.size());
+        int lines = maxWidth > 0 ? int(std::ceil(width / maxWidth)) : 1;
+        return {maxWidth > 0 ? std::min(width, maxWidth) : width, 10 * float(std::max(1, lines))};
+    }
+};
+
+TEST_F(Layout, TextsAskForTheRoomTheirWordsTakeAndChangesMoveWhatFollows) {
+    FixedMeasurer measurer;
+    TextMeasurer::SetCurrent(&measurer);
+    auto& box = Box();
+    box.AddComponent<StackLayout>(Axis::Vertical);
+    auto& title = Ui::MakeText(box.CreateChild("Title"), std::string(100, 'x'), 40);
+    auto& note = Ui::MakeText(box.CreateChild("Note"), "x", 40);
+    note.SetWrap(false);
+    auto& after = Child(box, "After", 50);
+    // 200 units of text wrap into one line of the 1000 box; the note does not wrap.
+    EXPECT_EQ(RectOf(title.Owner()), (Rect{0, 990, 1000, 10}));
+    EXPECT_EQ(RectOf(after).y, 1000 - 20 - 50);
+
+    // Longer words take two lines, and push what follows down.
+    title.SetText(std::string(600, 'x'));
+    EXPECT_EQ(RectOf(title.Owner()).height, 20);
+    EXPECT_EQ(RectOf(after).y, 1000 - 30 - 50);
+    // Only a change of size measures again: a colour or an alignment does not.
+    int measured = measurer.Measured;
+    title.SetColor(Color::White());
+    title.SetAlignment(Alignment::MiddleCenter);
+    RectOf(after);
+    EXPECT_EQ(measurer.Measured, measured);
+
+    // Another measurer lays everything out again with its sizes.
+    TextMeasurer::SetCurrent(nullptr);
+    const float line = 40 * EstimatedTextMeasurer::LineHeight;
+    EXPECT_FLOAT_EQ(RectOf(note.Owner()).height, line);
+}
+
 struct GridCase {
     int Columns;
     Alignment Align;
@@ -235,11 +294,16 @@ TEST_P(Grid, PlacesCellsLeftToRightThenDown) {
 
 // 980 wide inside the padding: four columns of 200 and 20 fit.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Grid,
+    Cells, Grid,
     ::testing::Values(GridCase{0, Alignment::UpperLeft, 5, {10, 1000 - 10 - 100 - 130, 200, 100}},
                       GridCase{2, Alignment::UpperLeft, 3, {10, 1000 - 10 - 230, 200, 100}},
                       GridCase{2, Alignment::UpperLeft, 4, {230, 1000 - 10 - 230, 200, 100}},
                       // A block of 2 x 2 cells (420 x 230) in the middle of the 980 x 980 box.
-                      GridCase{2, Alignment::MiddleCenter, 4, {10 + 280 + 220, 10 + 375, 200, 100}}));
+                      GridCase{2, Alignment::MiddleCenter, 4, {10 + 280 + 220, 10 + 375, 200, 100}}),
+    [](const ::testing::TestParamInfo<GridCase>& info) {
+        return "Columns" + std::to_string(info.param.Columns) + "Children" +
+               std::to_string(info.param.Children) +
+               (info.param.Align == Alignment::MiddleCenter ? "Centred" : "");
+    });
 
 } // namespace

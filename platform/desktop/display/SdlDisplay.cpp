@@ -114,10 +114,16 @@ SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) : _kind(kind) {
         return;
     }
     _ui = std::make_unique<UiRenderer>(_renderer);
+    // Layout measures texts with the fonts they are drawn with.
+    _measurer = std::make_unique<FontTextMeasurer>(_ui->Fonts());
+    TextMeasurer::SetCurrent(_measurer.get());
     UpdateViewport();
 }
 
 SdlDisplay::~SdlDisplay() {
+    if (_measurer && &TextMeasurer::Current() == _measurer.get())
+        TextMeasurer::SetCurrent(nullptr);
+    _measurer.reset();
     _ui.reset();
     if (_renderer)
         SDL_DestroyRenderer(_renderer);
@@ -221,23 +227,23 @@ void SdlDisplay::PumpEvents(Runtime& runtime) {
     }
 }
 
-bool SdlDisplay::Present(double time) {
+bool SdlDisplay::Present(double) {
     if (!_renderer)
         return false;
-    uint64_t fingerprint = _ui->Fingerprint(_viewport, time);
+    uint64_t fingerprint = _ui->Fingerprint(_viewport);
     if (!_stale && fingerprint == _shown)
         return false; // an idle screen costs no drawing
-    _ui->Draw(_viewport, time);
+    _ui->Draw(_viewport);
     SDL_RenderPresent(_renderer);
     _shown = fingerprint;
     _stale = false;
     return true;
 }
 
-bool SdlDisplay::SaveScreenshot(const std::string& path, double time) {
+bool SdlDisplay::SaveScreenshot(const std::string& path, double) {
     if (!_renderer)
         return false;
-    _ui->Draw(_viewport, time);
+    _ui->Draw(_viewport);
     SDL_Surface* shot = _target;
     SDL_Surface* owned = nullptr;
     if (!_target) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/display/Display.h"
+#include "platform/desktop/display/FontTextMeasurer.h"
 #include "platform/desktop/display/UiRenderer.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ private:
     SDL_Surface* _target = nullptr; // headless
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<UiRenderer> _ui;
+    std::unique_ptr<FontTextMeasurer> _measurer; // installed while the display is open
     Viewport _viewport;
     bool _vsync = false;
     bool _mouseDown = false;

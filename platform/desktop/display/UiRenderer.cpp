@@ -62,7 +62,7 @@ UiRenderer::~UiRenderer() {
         SDL_DestroyTexture(_circle);
 }
 
-void UiRenderer::Draw(const Viewport& viewport, double time) {
+void UiRenderer::Draw(const Viewport& viewport) {
     ++_frame;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, Channel(Background.r), Channel(Background.g), Channel(Background.b),
@@ -70,7 +70,7 @@ void UiRenderer::Draw(const Viewport& viewport, double time) {
     SDL_RenderClear(_renderer);
     for (Canvas* canvas : EventSystem::CanvasesInDrawOrder()) {
         VisitCanvas(*canvas, [&](const UiNode& node) {
-            DrawNode(node, viewport, time);
+            DrawNode(node, viewport);
             return true;
         });
     }
@@ -79,11 +79,7 @@ void UiRenderer::Draw(const Viewport& viewport, double time) {
         EvictUnused();
 }
 
-bool UiRenderer::CaretVisible(double time) {
-    return std::fmod(time, 1.0) < 0.6;
-}
-
-uint64_t UiRenderer::Fingerprint(const Viewport& viewport, double time) const {
+uint64_t UiRenderer::Fingerprint(const Viewport& viewport) const {
     // FNV-1a over what each drawn element shows.
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t size) {
@@ -112,10 +108,10 @@ uint64_t UiRenderer::Fingerprint(const Viewport& viewport, double time) const {
                     mixValue(node.Clip);
                     mixValue(text->EffectiveColor());
                     mix(text->GetText().data(), text->GetText().size());
-                    int style[] = {int(text->Family), int(text->Weight), int(text->Alignment), text->Wrap,
-                                   text->ShowCaret && CaretVisible(time)};
+                    int style[] = {int(text->GetFamily()), int(text->GetWeight()), int(text->GetAlignment()),
+                                   text->Wraps(), text->IsCaretVisible()};
                     mixValue(style);
-                    mixValue(text->FontSize);
+                    mixValue(text->GetFontSize());
                 }
             }
             return true;
@@ -136,7 +132,7 @@ void UiRenderer::SetClip(const UiNode& node, const Viewport& viewport) {
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
-void UiRenderer::DrawNode(const UiNode& node, const Viewport& viewport, double time) {
+void UiRenderer::DrawNode(const UiNode& node, const Viewport& viewport) {
     for (auto& c : node.Object->Components()) {
         if (!c->IsActiveAndEnabled())
             continue;
@@ -145,7 +141,7 @@ void UiRenderer::DrawNode(const UiNode& node, const Viewport& viewport, double t
             DrawImage(*image, node, viewport);
         } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
             SetClip(node, viewport);
-            DrawText(*text, node, viewport, time);
+            DrawText(*text, node, viewport);
         }
     }
 }
@@ -210,17 +206,17 @@ void UiRenderer::DrawImage(const Image& image, const UiNode& node, const Viewpor
     SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
-void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& viewport, double time) {
+void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& viewport) {
     Color color = text.EffectiveColor();
     float l, t, r, b;
     viewport.ToPixels(node.Bounds, l, t, r, b);
-    int pixelSize = int(std::lround(text.FontSize * viewport.Scale()));
-    int wrapWidth = text.Wrap ? std::max(1, int(r - l)) : 0;
+    int pixelSize = int(std::lround(text.GetFontSize() * viewport.Scale()));
+    int wrapWidth = text.Wraps() ? std::max(1, int(r - l)) : 0;
     const TextTexture* tex = text.GetText().empty() ? nullptr : TextureForText(text, pixelSize, wrapWidth);
     int w = tex ? tex->Width : 0;
-    TTF_Font* font = tex ? nullptr : _fonts.Get(text.Family, text.Weight, pixelSize);
+    TTF_Font* font = tex ? nullptr : _fonts.Get(text.GetFamily(), text.GetWeight(), pixelSize);
     int h = tex ? tex->Height : font ? TTF_FontHeight(font) : pixelSize;
-    int column = int(text.Alignment) % 3, row = int(text.Alignment) / 3;
+    int column = int(text.GetAlignment()) % 3, row = int(text.GetAlignment()) / 3;
     float x = column == 0 ? l : column == 1 ? (l + r - w) / 2 : r - w;
     float y = row == 0 ? t : row == 1 ? (t + b - h) / 2 : b - h;
     x = std::round(x);
@@ -231,7 +227,7 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& 
         SDL_Rect dst{int(x), int(y), w, h};
         SDL_RenderCopy(_renderer, tex->Texture, nullptr, &dst);
     }
-    if (text.ShowCaret && CaretVisible(time)) {
+    if (text.IsCaretVisible()) {
         int caretWidth = std::max(2, pixelSize / 14);
         // After the last character; in an empty field just before where text starts, clear of the
         // placeholder.
@@ -243,14 +239,15 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& 
 }
 
 const UiRenderer::TextTexture* UiRenderer::TextureForText(const Text& text, int pixelSize, int wrapWidth) {
-    std::string key = std::to_string(int(text.Family)) + ":" + std::to_string(int(text.Weight)) + ":" +
-                      std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) + ":" + text.GetText();
+    std::string key = std::to_string(int(text.GetFamily())) + ":" + std::to_string(int(text.GetWeight())) +
+                      ":" + std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) + ":" +
+                      text.GetText();
     auto it = _texts.find(key);
     if (it != _texts.end()) {
         it->second.LastUsed = _frame;
         return &it->second;
     }
-    TTF_Font* font = _fonts.Get(text.Family, text.Weight, pixelSize);
+    TTF_Font* font = _fonts.Get(text.GetFamily(), text.GetWeight(), pixelSize);
     if (!font)
         return nullptr;
     SDL_Color white{255, 255, 255, 255};
