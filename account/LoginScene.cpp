@@ -68,7 +68,7 @@ GameObject& MakeCard(GameObject& parent, std::string name, float top, float heig
 Button& MakeTermButton(GameObject& object, const char* term, Color face, Color label, float fontSize = 46) {
     auto& button = Ui::MakeButton(object, "", face, label, fontSize);
     if (auto* image = object.GetComponent<Image>())
-        image->CornerRadius = 36;
+        image->SetCornerRadius(36);
     if (GameObject* labelObject = object.Find("Label")) {
         if (Text* text = labelObject->GetComponent<Text>())
             Ui::LocalizeText(*text, term);
@@ -84,7 +84,7 @@ InputField& MakeField(GameObject& slot, std::string name, const char* placeholde
     auto& field = Ui::MakeInputField(object, "", 46);
     if (auto* face = object.GetComponent<Image>()) {
         face->SetColor(Theme::FieldFace);
-        face->CornerRadius = 27;
+        face->SetCornerRadius(27);
     }
     field.ContentType = type;
     if (GameObject* placeholder = object.Find("Placeholder")) {
@@ -144,7 +144,7 @@ SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
     auto& object = Ui::MakeObject(parent, "DestinationButton", {0.5f, 1}, {0, 0}, {ContentWidth, 124});
     auto& button = Ui::MakeButton(object, "", Theme::SoftFace, Theme::Night, 40);
     if (auto* face = object.GetComponent<Image>())
-        face->CornerRadius = 30;
+        face->SetCornerRadius(30);
     GameObject* label = object.Find("Label");
     auto& script = object.AddComponent<SetValidationOptionButtonScript>();
     script._myButton = &button;

@@ -39,8 +39,8 @@ Json ObjectJson(const GameObject& o) {
     }
     if (auto* image = o.GetComponent<Image>()) {
         j["color"] = ColorJson(image->GetColor());
-        if (image->Sprite)
-            j["picture"] = Json::array({image->Sprite->Width(), image->Sprite->Height()});
+        if (image->GetSprite())
+            j["picture"] = Json::array({image->GetSprite()->Width(), image->GetSprite()->Height()});
     }
     if (auto* s = o.GetComponent<Selectable>())
         j["interactable"] = s->IsInteractableInHierarchy();

@@ -50,7 +50,7 @@ Image& MakeFloor(GameObject& panel, int floor, float top) {
     auto& card = Ui::MakeObject(panel, "Floor" + n + "Card", {0.5f, 1}, {0, top - 66}, {984, 430});
     Ui::MakeImage(card, Card, 32);
     auto& map = Ui::MakeImage(Ui::MakeFill(card, "Floor" + n + "Map", 14), Color::White());
-    map.PreserveAspect = true;
+    map.SetPreserveAspect(true);
     map.SetRaycastTarget(false);
     return map;
 }

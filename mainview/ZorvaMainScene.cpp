@@ -194,14 +194,14 @@ Animator& BuildTransition(Scene& scene) {
     Ref<CanvasGroup> fade(group);
     animator.AddClip("TransitionIn", {TransitionSeconds, [fade](float t) {
                                           if (CanvasGroup* g = fade.Get()) {
-                                              g->Alpha = t;
-                                              g->BlocksRaycasts = true;
+                                              g->SetAlpha(t);
+                                              g->SetBlocksRaycasts(true);
                                           }
                                       }});
     animator.AddClip("TransitionOut", {TransitionSeconds, [fade](float t) {
                                            if (CanvasGroup* g = fade.Get()) {
-                                               g->Alpha = 1 - t;
-                                               g->BlocksRaycasts = t < 1;
+                                               g->SetAlpha(1 - t);
+                                               g->SetBlocksRaycasts(t < 1);
                                            }
                                        }});
     return animator;

@@ -25,7 +25,7 @@ BlockView& BlockView::Make(Zorva::GameObject& parent, std::string name) {
 
 void BlockView::SetSprite(Zorva::PicturePtr sprite) {
     if (auto* target = image.Get())
-        target->Sprite = std::move(sprite);
+        target->SetSprite(std::move(sprite));
 }
 
 void BlockView::SetOverlay(Zorva::PicturePtr overlay) {
@@ -39,7 +39,7 @@ void BlockView::SetOverlay(Zorva::PicturePtr overlay) {
         picture.SetRaycastTarget(false);
         overlayImage = &picture;
     }
-    overlayImage->Sprite = overlaySprite;
+    overlayImage->SetSprite(overlaySprite);
     overlayImage->Owner().SetActive(overlaySprite != nullptr);
 }
 
@@ -61,7 +61,7 @@ void BlockView::SetSize(float newSize) {
 
 const Zorva::PicturePtr& BlockView::Sprite() const {
     const auto* target = image.Get();
-    return target ? target->Sprite : NoPicture;
+    return target ? target->GetSprite() : NoPicture;
 }
 
 } // namespace Kolvar

@@ -187,7 +187,7 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
 
     auto& background = Ui::MakeFill(root, "Background");
     auto& backgroundImage = Ui::MakeImage(background, Color::White());
-    backgroundImage.Sprite = BlockPictures::MakeGradient(BackdropTop, BackdropBottom);
+    backgroundImage.SetSprite(BlockPictures::MakeGradient(BackdropTop, BackdropBottom));
     backgroundImage.SetRaycastTarget(false);
 
     // Header: the score in the middle, the pause button on the right.
@@ -212,7 +212,7 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     Ui::MakeImage(rim, Frame, 20).SetRaycastTarget(false);
     auto& boardObject = Ui::MakeObject(root, "Board", {0.5f, 0.5f}, WellCentre, wellSize);
     auto& wellImage = Ui::MakeImage(boardObject, Color::White());
-    wellImage.Sprite = BlockPictures::MakeWell(10, 20, WellPixelsPerCell);
+    wellImage.SetSprite(BlockPictures::MakeWell(10, 20, WellPixelsPerCell));
     wellImage.SetRaycastTarget(false);
     auto& boardView = boardObject.AddComponent<BoardView>();
     boardView.blockSprites = BlockPictures::MakeBlockSprites();

@@ -64,7 +64,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() {
     std::vector<Canvas*> canvases = Canvas::Registry();
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+                     [](Canvas* a, Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
     return canvases;
 }
 

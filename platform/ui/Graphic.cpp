@@ -10,7 +10,7 @@ Color Graphic::EffectiveColor() const {
     Color c = _color * _tint;
     for (const GameObject* o = &Owner(); o; o = o->Parent()) {
         if (auto* group = o->GetComponent<CanvasGroup>())
-            c.a *= group->Alpha;
+            c.a *= group->GetAlpha();
     }
     return c;
 }
@@ -30,12 +30,19 @@ void Graphic::SetTint(const Color& tint) {
 }
 
 void Graphic::SetDirty() {
-    _dirty = true;
     Revision::Advance();
+    if (_dirty)
+        return;
+    _dirty = true;
+    if (_drawn) {
+        if (Canvas* canvas = Owner().GetComponentInParent<Canvas>())
+            canvas->ReportDamage(_drawnBounds);
+    }
 }
 
 void Graphic::MarkDrawn(const Rect& bounds) {
     _drawnBounds = bounds;
+    _drawn = true;
     _dirty = false;
 }
 
@@ -45,6 +52,7 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() {
     SetDirty();
+    _drawn = false; // not on screen any more: its next drawing reports nothing old
 }
 
 } // namespace Zorva

@@ -23,7 +23,8 @@ public:
 
     // Changed since it was last drawn.
     bool IsDirty() const { return _dirty; }
-    // Asks for the element to be drawn again (its look changed).
+    // Asks for the element to be drawn again (its look changed): the place where it was drawn is
+    // reported to its canvas as damage, once until it is drawn again.
     void SetDirty();
     // Where it was drawn last (layout units), and that it is drawn as it is now.
     const Rect& DrawnBounds() const { return _drawnBounds; }
@@ -39,6 +40,7 @@ private:
     Color _tint = Color::White();
     bool _raycastTarget = true;
     bool _dirty = true;
+    bool _drawn = false;
     Rect _drawnBounds;
 };
 

@@ -27,7 +27,7 @@ bool Selectable::IsInteractableInHierarchy() const {
     if (!_interactable)
         return false;
     for (const GameObject* o = &Owner(); o; o = o->Parent()) {
-        if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->Interactable)
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->IsInteractable())
             return false;
     }
     return true;

@@ -16,7 +16,7 @@ Canvas& MakeCanvas(Scene& scene, std::string name, int sortingOrder) {
     auto& root = scene.CreateRoot(std::move(name));
     root.Transform().StretchToParent();
     auto& canvas = root.AddComponent<Canvas>();
-    canvas.SortingOrder = sortingOrder;
+    canvas.SetSortingOrder(sortingOrder);
     return canvas;
 }
 
@@ -41,7 +41,7 @@ GameObject& MakeFill(GameObject& parent, std::string name, float inset) {
 Image& MakeImage(GameObject& object, Color color, float cornerRadius) {
     auto& image = object.AddComponent<Image>();
     image.SetColor(color);
-    image.CornerRadius = cornerRadius;
+    image.SetCornerRadius(cornerRadius);
     return image;
 }
 

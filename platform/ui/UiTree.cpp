@@ -24,7 +24,7 @@ void Visit(GameObject& o, const Rect& parent, const Rect& clip, bool blocks,
     node.Bounds = o.Transform().ComputeRect(parent);
     node.Clip = clip;
     node.BlocksRaycasts = blocks;
-    if (auto* group = o.GetComponent<CanvasGroup>(); group && !group->BlocksRaycasts)
+    if (auto* group = o.GetComponent<CanvasGroup>(); group && !group->BlocksRaycasts())
         node.BlocksRaycasts = false;
     if (!visit(node))
         return;

@@ -95,11 +95,11 @@ TEST_F(UiFixture, HigherCanvasesAndGroupsDecideWhatIsHit) {
     EXPECT_EQ(events.TapTargetAt({540, 960}), nullptr);
 
     auto& group = blocker.AddComponent<CanvasGroup>();
-    group.BlocksRaycasts = false;
+    group.SetBlocksRaycasts(false);
     EXPECT_EQ(events.TapTargetAt({540, 960}), &button.Owner());
 
     auto& locked = canvas.Owner().AddComponent<CanvasGroup>();
-    locked.Interactable = false;
+    locked.SetInteractable(false);
     EXPECT_EQ(events.TapTargetAt({540, 960}), nullptr);
 }
 

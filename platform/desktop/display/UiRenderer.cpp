@@ -99,8 +99,8 @@ uint64_t UiRenderer::Fingerprint(const Viewport& viewport) const {
                     mixValue(node.Bounds);
                     mixValue(node.Clip);
                     mixValue(image->EffectiveColor());
-                    mixValue(image->CornerRadius);
-                    const Picture* picture = image->Sprite.get();
+                    mixValue(image->GetCornerRadius());
+                    const Picture* picture = image->GetSprite().get();
                     mixValue(picture);
                     mixValue(image->Owner().Transform().LocalRotation());
                 } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
@@ -188,13 +188,13 @@ void UiRenderer::DrawImage(const Image& image, const UiNode& node, const Viewpor
     Color color = image.EffectiveColor();
     if (color.a <= 0)
         return;
-    if (!image.Sprite) {
+    if (!image.GetSprite()) {
         float l, t, r, b;
         viewport.ToPixels(node.Bounds, l, t, r, b);
-        FillRoundedRect(l, t, r, b, image.CornerRadius * viewport.Scale(), color);
+        FillRoundedRect(l, t, r, b, image.GetCornerRadius() * viewport.Scale(), color);
         return;
     }
-    SDL_Texture* texture = TextureForPicture(image.Sprite);
+    SDL_Texture* texture = TextureForPicture(image.GetSprite());
     if (!texture)
         return;
     float l, t, r, b;
