@@ -1,6 +1,7 @@
 // Drawing a full 1080 x 1920 frame headless against only clearing the same target, and the
 // check that lets an unchanged screen skip drawing against the same clear.
 #include "app/ShowcaseScene.h"
+#include "platform/desktop/display/Display.h"
 #include "platform/desktop/display/UiRenderer.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
@@ -55,10 +56,10 @@ BENCHMARK(HeadlessDraw_Baseline)->Unit(benchmark::kMicrosecond);
 
 void UnchangedFrameCheck(benchmark::State& state) {
     ShowcaseScreen screen;
-    Target target;
-    UiRenderer ui(target.Renderer);
+    auto display = Display::Create(DisplayKind::Headless, 1080, 1920);
+    display->Present();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ui.Fingerprint(target.View));
+        benchmark::DoNotOptimize(display->Present());
 }
 BENCHMARK(UnchangedFrameCheck)->Unit(benchmark::kMicrosecond);
 

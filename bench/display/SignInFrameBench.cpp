@@ -68,9 +68,9 @@ void SignInUnchangedFrame(benchmark::State& state) {
         state.SkipWithError("no display or no sign-in screen");
         return;
     }
-    display->Present(1.0); // the first frame draws everything and makes the text textures
+    display->Present(); // the first frame draws everything and makes the text textures
     for (auto _ : state)
-        benchmark::DoNotOptimize(display->Present(1.0));
+        benchmark::DoNotOptimize(display->Present());
 }
 BENCHMARK(SignInUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
@@ -85,12 +85,12 @@ void SignInOneTextChange(benchmark::State& state) {
     const std::string values[] = {"Official 0.1.0 L-1", "Official 0.1.0 L-2"};
     for (const auto& value : values) {
         screen.version->SetText(value);
-        display->Present(1.0);
+        display->Present();
     }
     int i = 0;
     for (auto _ : state) {
         screen.version->SetText(values[++i % 2]);
-        benchmark::DoNotOptimize(display->Present(1.0));
+        benchmark::DoNotOptimize(display->Present());
     }
 }
 BENCHMARK(SignInOneTextChange)->Unit(benchmark::kMicrosecond);

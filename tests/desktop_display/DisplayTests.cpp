@@ -1,8 +1,18 @@
-// The headless display: the text measurer it installs for layout.
+// The headless display: it draws when something changed and only then, and measures texts for
+// layout with the fonts it draws with.
 #include "platform/desktop/display/Display.h"
 #include "platform/desktop/display/FontCache.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EstimatedTextMeasurer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/StackLayout.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/UiBuilder.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -39,6 +49,57 @@ TEST(DisplayMeasurer, LayoutMeasuresWithTheDrawnFontsWhileADisplayIsOpen) {
         EXPECT_EQ(fonts.Measure("", FontFamily::Sans, FontWeight::Regular, 34, 600), (Vector2{0, 0}));
     }
     EXPECT_EQ(&TextMeasurer::Current(), estimate);
+}
+
+TEST(DisplayPresent, DrawsWhenSomethingChangedAndOnlyThen) {
+    constexpr double Frame = 1.0 / 60.0;
+    Runtime runtime;
+    auto& canvas = Ui::MakeCanvas(*runtime.Scenes().GetActiveScene(), "Canvas").Owner();
+    auto& column = Ui::MakeObject(canvas, "Column", {0.5f, 0.5f}, {0, 0}, {800, 800});
+    column.AddComponent<StackLayout>(Axis::Vertical);
+    auto& panel = Ui::MakeObject(column, "Panel", {0.5f, 0.5f}, {0, 0}, {800, 200});
+    Image& face = Ui::MakeImage(panel, Color::White(), 20);
+    Text& label = Ui::MakeText(Ui::MakeFill(panel, "Label"), "Hello", 40);
+    auto display = Display::Create(DisplayKind::Headless, 540, 960);
+    ASSERT_TRUE(display);
+    runtime.Step(Frame);
+
+    EXPECT_TRUE(display->Present());
+    EXPECT_FALSE(face.IsDirty());
+    EXPECT_FALSE(label.IsDirty());
+    // Idle frames draw nothing.
+    for (int i = 0; i < 30; ++i) {
+        runtime.Step(Frame);
+        EXPECT_FALSE(display->Present()) << "frame " << i;
+    }
+
+    // Each kind of change draws once.
+    label.SetText("Goodbye");
+    EXPECT_TRUE(display->Present());
+    EXPECT_FALSE(display->Present());
+    face.SetColor(Color::Black());
+    EXPECT_TRUE(display->Present());
+    column.Transform().SetAnchoredPosition({0, 40});
+    EXPECT_TRUE(display->Present());
+    panel.SetActive(false);
+    EXPECT_TRUE(display->Present());
+    panel.SetActive(true);
+    EXPECT_TRUE(display->Present());
+    // A child added to a container moves the others: that too is drawn.
+    column.CreateChild("More").AddComponent<LayoutElement>().SetPreferredHeight(100);
+    EXPECT_TRUE(display->Present());
+    EXPECT_FALSE(display->Present());
+
+    // A blinking caret draws at each turn of its blink, and between them nothing.
+    label.SetShowCaret(true);
+    EXPECT_TRUE(display->Present());
+    int drawn = 0;
+    const double start = runtime.Time();
+    while (runtime.Time() < start + 2.0) {
+        runtime.Step(Frame);
+        drawn += display->Present() ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 4);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Revision.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -227,20 +228,21 @@ void SdlDisplay::PumpEvents(Runtime& runtime) {
     }
 }
 
-bool SdlDisplay::Present(double) {
+bool SdlDisplay::Present() {
     if (!_renderer)
         return false;
-    uint64_t fingerprint = _ui->Fingerprint(_viewport);
-    if (!_stale && fingerprint == _shown)
+    // What the layout pass moves is part of what changed.
+    RectTransform::RunLayoutPass();
+    if (!_stale && Revision::Current() == _shown)
         return false; // an idle screen costs no drawing
     _ui->Draw(_viewport);
     SDL_RenderPresent(_renderer);
-    _shown = fingerprint;
+    _shown = Revision::Current();
     _stale = false;
     return true;
 }
 
-bool SdlDisplay::SaveScreenshot(const std::string& path, double) {
+bool SdlDisplay::SaveScreenshot(const std::string& path) {
     if (!_renderer)
         return false;
     _ui->Draw(_viewport);

@@ -22,8 +22,8 @@ public:
     bool IsOpen() const { return _renderer != nullptr; }
 
     void PumpEvents(Runtime& runtime) override;
-    bool Present(double time) override;
-    bool SaveScreenshot(const std::string& path, double time) override;
+    bool Present() override;
+    bool SaveScreenshot(const std::string& path) override;
     bool IsVsynced() const override { return _vsync; }
     const Viewport& GetViewport() const override { return _viewport; }
 
@@ -41,7 +41,7 @@ private:
     bool _vsync = false;
     bool _mouseDown = false;
     bool _textInput = false;
-    uint64_t _shown = 0; // fingerprint of the picture on screen
+    uint64_t _shown = 0; // the Revision of the picture on screen
     bool _stale = true;
 };
 

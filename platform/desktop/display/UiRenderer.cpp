@@ -73,51 +73,12 @@ void UiRenderer::Draw(const Viewport& viewport) {
             DrawNode(node, viewport);
             return true;
         });
+        // Everything is drawn again: what changed where matters to no one yet.
+        canvas->TakeDamage();
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (_frame % 120 == 0)
         EvictUnused();
-}
-
-uint64_t UiRenderer::Fingerprint(const Viewport& viewport) const {
-    // FNV-1a over what each drawn element shows.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t size) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            h = (h ^ p[i]) * 1099511628211ull;
-    };
-    auto mixValue = [&](const auto& v) { mix(&v, sizeof v); };
-    mixValue(viewport.PixelWidth);
-    mixValue(viewport.PixelHeight);
-    for (Canvas* canvas : EventSystem::CanvasesInDrawOrder()) {
-        VisitCanvas(*canvas, [&](const UiNode& node) {
-            for (auto& c : node.Object->Components()) {
-                if (!c->IsActiveAndEnabled())
-                    continue;
-                if (auto* image = dynamic_cast<const Image*>(c.get())) {
-                    mixValue(node.Bounds);
-                    mixValue(node.Clip);
-                    mixValue(image->EffectiveColor());
-                    mixValue(image->GetCornerRadius());
-                    const Picture* picture = image->GetSprite().get();
-                    mixValue(picture);
-                    mixValue(image->Owner().Transform().LocalRotation());
-                } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-                    mixValue(node.Bounds);
-                    mixValue(node.Clip);
-                    mixValue(text->EffectiveColor());
-                    mix(text->GetText().data(), text->GetText().size());
-                    int style[] = {int(text->GetFamily()), int(text->GetWeight()), int(text->GetAlignment()),
-                                   text->Wraps(), text->IsCaretVisible()};
-                    mixValue(style);
-                    mixValue(text->GetFontSize());
-                }
-            }
-            return true;
-        });
-    }
-    return h;
 }
 
 void UiRenderer::SetClip(const UiNode& node, const Viewport& viewport) {
@@ -136,13 +97,15 @@ void UiRenderer::DrawNode(const UiNode& node, const Viewport& viewport) {
     for (auto& c : node.Object->Components()) {
         if (!c->IsActiveAndEnabled())
             continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get())) {
-            SetClip(node, viewport);
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!graphic)
+            continue;
+        SetClip(node, viewport);
+        if (auto* image = dynamic_cast<const Image*>(graphic))
             DrawImage(*image, node, viewport);
-        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-            SetClip(node, viewport);
+        else if (auto* text = dynamic_cast<const Text*>(graphic))
             DrawText(*text, node, viewport);
-        }
+        graphic->MarkDrawn(node.Bounds);
     }
 }
 

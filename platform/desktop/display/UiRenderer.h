@@ -28,10 +28,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Clears the target and draws one frame.
+    // Clears the target and draws one frame: every element, which is then drawn as it is.
     void Draw(const Viewport& viewport);
-    // A digest of everything Draw would show; equal digests draw the same picture.
-    uint64_t Fingerprint(const Viewport& viewport) const;
 
     Color Background = Color::FromHex(0x111418);
     // The fonts it draws with, opened at pixel sizes.
