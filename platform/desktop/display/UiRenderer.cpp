@@ -133,9 +133,11 @@ void UiRenderer::FillRoundedRect(float left, float top, float right, float botto
     SDL_Rect middle{x0 + cl, y0, w - cl - cr, h};
     SDL_Rect leftStrip{x0, y0 + ct, cl, h - ct - cb};
     SDL_Rect rightStrip{x1 - cr, y0 + ct, cr, h - ct - cb};
-    SDL_RenderFillRect(_renderer, &middle);
-    SDL_RenderFillRect(_renderer, &leftStrip);
-    SDL_RenderFillRect(_renderer, &rightStrip);
+    // A fully round shape has no body between its corners: an empty strip would still draw a line.
+    for (const SDL_Rect* part : {&middle, &leftStrip, &rightStrip}) {
+        if (part->w > 0 && part->h > 0)
+            SDL_RenderFillRect(_renderer, part);
+    }
     SDL_SetTextureColorMod(_circle, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(_circle, Channel(color.a));
     const int half = CircleSize / 2;
