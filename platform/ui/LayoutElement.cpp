@@ -83,11 +83,22 @@ void LayoutElement::Changed() {
     LayoutGroup::InvalidateContainerOf(Owner());
 }
 
+void LayoutElement::SetKeepRoomWhenHidden(bool keep) {
+    if (_keepRoom != keep) {
+        _keepRoom = keep;
+        Changed();
+    }
+}
+
 bool LayoutElement::IsLaidOut(const GameObject& object) {
-    if (!object.ActiveSelf() || object.IsDestroyPending())
+    if (object.IsDestroyPending())
         return false;
     auto* element = object.GetComponent<LayoutElement>();
-    return !(element && element->Enabled() && element->_ignoreLayout);
+    if (element && !element->Enabled())
+        element = nullptr;
+    if (element && element->_ignoreLayout)
+        return false;
+    return object.ActiveSelf() || (element && element->_keepRoom);
 }
 
 LayoutSizes LayoutElement::SizesOf(const GameObject& object, float maxWidth, bool* sized) {
@@ -124,10 +135,13 @@ LayoutSizes LayoutElement::SizesOf(const GameObject& object, float maxWidth, boo
         controlled = true;
         Apply(element->_preferred.x, sizes.Preferred.x);
         Apply(element->_preferred.y, sizes.Preferred.y);
-        // Without a minimum of its own, an element does not go below what it would like.
+        // Without a minimum of its own, an element does not go below what it would like; with one,
+        // it asks for at least that.
         sizes.Min = sizes.Preferred;
         Apply(element->_min.x, sizes.Min.x);
         Apply(element->_min.y, sizes.Min.y);
+        sizes.Preferred.x = std::max(sizes.Preferred.x, sizes.Min.x);
+        sizes.Preferred.y = std::max(sizes.Preferred.y, sizes.Min.y);
         Apply(element->_flexible.x, sizes.Flexible.x);
         Apply(element->_flexible.y, sizes.Flexible.y);
     }

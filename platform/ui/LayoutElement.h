@@ -17,7 +17,8 @@ struct LayoutSizes {
 
 // Sets what its object asks of the container it sits in. A value left unset (negative) comes from
 // the object's content: a text's measured size or a container's content, and otherwise the size
-// the object has. An object with neither content nor an element keeps its size and is only placed.
+// the object has. A minimum is also the least it asks for (a text that needs more takes more). An
+// object with neither content nor an element keeps its size and is only placed.
 class LayoutElement : public Component {
 public:
     static constexpr float Unset = -1;
@@ -39,11 +40,16 @@ public:
     void SetFlexibleHeight(float share);
     // Left where it is by the container (a background, an overlay) and not counted in its content.
     void SetIgnoreLayout(bool ignore);
+    // Keeps its room in the container while hidden (a slot for a message that comes and goes), so
+    // that what follows it does not move.
+    bool KeepsRoomWhenHidden() const { return _keepRoom; }
+    void SetKeepRoomWhenHidden(bool keep);
 
     // What the object asks of a container at most maxWidth wide, and whether the container sizes it
     // (true) or only places it at its own size (false).
     static LayoutSizes SizesOf(const GameObject& object, float maxWidth, bool* sized = nullptr);
-    // Whether a container leaves the object out: inactive, on its way out, or ignoring layout.
+    // Whether a container places the object: not on its way out nor ignoring layout, and shown or
+    // keeping its room.
     static bool IsLaidOut(const GameObject& object);
 
 protected:
@@ -57,6 +63,7 @@ private:
     Vector2 _preferred{Unset, Unset};
     Vector2 _flexible{Unset, Unset};
     bool _ignoreLayout = false;
+    bool _keepRoom = false;
 };
 
 } // namespace Zorva

@@ -57,6 +57,15 @@ void Text::SetWrap(bool wrap) {
     }
 }
 
+void Text::SetStyle(const TextStyle& style) {
+    SetFontSize(style.Size);
+    SetWeight(style.Weight);
+    SetColor(style.Ink);
+    SetAlignment(style.Align);
+    SetWrap(style.Wrap);
+    SetFamily(style.Family);
+}
+
 void Text::Changed(bool size) {
     SetDirty();
     if (size) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutSource.h"
+#include "platform/ui/TextStyle.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,8 @@ public:
     void SetAlignment(TextAlignment alignment);
     bool Wraps() const { return _wrap; }
     void SetWrap(bool wrap);
+    // Size, weight, colour, alignment, wrapping and font at once.
+    void SetStyle(const TextStyle& style);
 
     // A text cursor after the last character (the focused input field's text). It blinks: shown
     // for the first 0.6 s of each second of frame time.

@@ -6,8 +6,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/MaterialIcons.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/StackLayout.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 
 namespace Zorva::Ui {
@@ -38,6 +41,12 @@ GameObject& MakeFill(GameObject& parent, std::string name, float inset) {
     return o;
 }
 
+void SetInsets(GameObject& object, Padding insets) {
+    object.Transform().Set({0, 0}, {1, 1}, {0.5f, 0.5f},
+                           {(insets.Left - insets.Right) / 2, (insets.Bottom - insets.Top) / 2},
+                           {-(insets.Left + insets.Right), -(insets.Top + insets.Bottom)});
+}
+
 Image& MakeImage(GameObject& object, Color color, float cornerRadius) {
     auto& image = object.AddComponent<Image>();
     image.SetColor(color);
@@ -53,6 +62,13 @@ Text& MakeText(GameObject& object, std::string text, float size, Color color, Te
     t.SetColor(color);
     t.SetAlignment(alignment);
     t.SetWeight(weight);
+    return t;
+}
+
+Text& MakeText(GameObject& object, std::string text, const TextStyle& style) {
+    auto& t = object.AddComponent<Text>();
+    t.SetText(std::move(text));
+    t.SetStyle(style);
     return t;
 }
 
@@ -100,15 +116,48 @@ InputField& MakeInputField(GameObject& object, std::string placeholder, float fo
     auto& field = object.AddComponent<InputField>();
     field.TargetGraphic = &image;
     auto& placeholderObject = MakeFill(object, "Placeholder", 32);
-    auto& placeholderText =
-        MakeText(placeholderObject, std::move(placeholder), fontSize, Color::FromHex(0x8A8F98));
+    auto& placeholderText = MakeText(placeholderObject, std::move(placeholder), fontSize, Theme::Placeholder);
     placeholderText.SetWrap(false);
     auto& textObject = MakeFill(object, "Text", 32);
-    auto& text = MakeText(textObject, "", fontSize, Color::FromHex(0x1B1F24));
+    auto& text = MakeText(textObject, "", fontSize, Theme::Ink);
     text.SetWrap(false);
     field.TextComponent = &text;
     field.Placeholder = &placeholderText;
     return field;
+}
+
+Button& MakeIconButton(GameObject& object, char32_t icon, Color face, Color iconColor, float iconSize) {
+    auto& image = MakeImage(object, face, object.Transform().SizeDelta().y / 2);
+    auto& button = object.AddComponent<Button>();
+    button.TargetGraphic = &image;
+    MakeIcon(object, "Icon", {0.5f, 0.5f}, {0, 0}, iconSize, icon, iconColor);
+    return button;
+}
+
+StackLayout& MakeColumn(GameObject& object, float spacing, Padding padding, Alignment alignment) {
+    auto& column = object.AddComponent<StackLayout>(Axis::Vertical);
+    column.SetSpacing(spacing);
+    column.SetPadding(padding);
+    column.SetChildAlignment(alignment);
+    return column;
+}
+
+StackLayout& MakeRow(GameObject& object, float spacing, Padding padding, Alignment alignment) {
+    auto& row = object.AddComponent<StackLayout>(Axis::Horizontal);
+    row.SetSpacing(spacing);
+    row.SetPadding(padding);
+    row.SetChildAlignment(alignment);
+    return row;
+}
+
+LayoutElement& LayoutOf(GameObject& object) {
+    if (auto* element = object.GetComponent<LayoutElement>())
+        return *element;
+    return object.AddComponent<LayoutElement>();
+}
+
+void KeepOutOfLayout(GameObject& object) {
+    LayoutOf(object).SetIgnoreLayout(true);
 }
 
 } // namespace Zorva::Ui

@@ -35,6 +35,18 @@ protected:
     }
 };
 
+// Sizes every text as two units a character and ten a line, and counts what it measured.
+class FixedMeasurer : public TextMeasurer {
+public:
+    mutable int Measured = 0;
+    Vector2 Measure(std::string_view text, FontFamily, FontWeight, float, float maxWidth) const override {
+        ++Measured;
+        float width = 2 * float(text.size());
+        int lines = maxWidth > 0 ? int(std::ceil(width / maxWidth)) : 1;
+        return {maxWidth > 0 ? std::min(width, maxWidth) : width, 10 * float(std::max(1, lines))};
+    }
+};
+
 struct Layout : ::testing::Test {
     Runtime runtime;
     EventSystem events{runtime};
@@ -104,6 +116,19 @@ TEST_F(Layout, ShortOfRoomChildrenShrinkTowardsTheirMinimumsOnly) {
     EXPECT_EQ(RectOf(soft).height, 400);
 }
 
+TEST_F(Layout, AMinimumIsTheLeastAChildAsksForAndContentMayAskForMore) {
+    FixedMeasurer measurer;
+    TextMeasurer::SetCurrent(&measurer);
+    auto& box = Box();
+    box.AddComponent<StackLayout>(Axis::Vertical);
+    auto& hint = Ui::MakeText(box.CreateChild("Hint"), "short", 40);
+    hint.Owner().AddComponent<LayoutElement>().SetMinHeight(96);
+    EXPECT_EQ(RectOf(hint.Owner()).height, 96); // one line of 10 reserves two of 48
+    hint.SetText(std::string(5000, 'x'));
+    EXPECT_EQ(RectOf(hint.Owner()).height, 100); // ten lines need more
+    TextMeasurer::SetCurrent(nullptr);
+}
+
 TEST_F(Layout, AChildWithoutContentOrElementKeepsItsSizeAndIsOnlyPlaced) {
     auto& box = Box();
     auto& column = box.AddComponent<StackLayout>(Axis::Vertical);
@@ -128,6 +153,10 @@ TEST_F(Layout, HiddenChildrenAndThoseThatIgnoreLayoutLeaveNoRoom) {
     a.SetActive(false);
     EXPECT_EQ(RectOf(b).y, 900);
     a.SetActive(true);
+    EXPECT_EQ(RectOf(b).y, 800);
+    // A slot that keeps its room stays counted while hidden.
+    a.GetComponent<LayoutElement>()->SetKeepRoomWhenHidden(true);
+    a.SetActive(false);
     EXPECT_EQ(RectOf(b).y, 800);
     a.Destroy();
     EXPECT_EQ(RectOf(b).y, 900);
@@ -225,18 +254,6 @@ TEST(EstimatedText, WrapsAtSpacesAsDrawingDoes) {
               (Vector2{9 * w, 3 * line}));
     EXPECT_EQ(m.Measure("a\nbc", FontFamily::Sans, FontWeight::Regular, 10, 0), (Vector2{2 * w, 2 * line}));
 }
-
-// Sizes every text as two units a character and ten a line, and counts what it measured.
-class FixedMeasurer : public TextMeasurer {
-public:
-    mutable int Measured = 0;
-    Vector2 Measure(std::string_view text, FontFamily, FontWeight, float, float maxWidth) const override {
-        ++Measured;
-        float width = 2 * float(text.size());
-        int lines = maxWidth > 0 ? int(std::ceil(width / maxWidth)) : 1;
-        return {maxWidth > 0 ? std::min(width, maxWidth) : width, 10 * float(std::max(1, lines))};
-    }
-};
 
 TEST_F(Layout, TextsAskForTheRoomTheirWordsTakeAndChangesMoveWhatFollows) {
     FixedMeasurer measurer;
