@@ -134,20 +134,24 @@ Button& MakeIconButton(GameObject& object, char32_t icon, Color face, Color icon
     return button;
 }
 
+namespace {
+
+StackLayout& MakeStack(GameObject& object, Axis axis, float spacing, Padding padding, Alignment alignment) {
+    auto& stack = object.AddComponent<StackLayout>(axis);
+    stack.SetSpacing(spacing);
+    stack.SetPadding(padding);
+    stack.SetChildAlignment(alignment);
+    return stack;
+}
+
+} // namespace
+
 StackLayout& MakeColumn(GameObject& object, float spacing, Padding padding, Alignment alignment) {
-    auto& column = object.AddComponent<StackLayout>(Axis::Vertical);
-    column.SetSpacing(spacing);
-    column.SetPadding(padding);
-    column.SetChildAlignment(alignment);
-    return column;
+    return MakeStack(object, Axis::Vertical, spacing, padding, alignment);
 }
 
 StackLayout& MakeRow(GameObject& object, float spacing, Padding padding, Alignment alignment) {
-    auto& row = object.AddComponent<StackLayout>(Axis::Horizontal);
-    row.SetSpacing(spacing);
-    row.SetPadding(padding);
-    row.SetChildAlignment(alignment);
-    return row;
+    return MakeStack(object, Axis::Horizontal, spacing, padding, alignment);
 }
 
 LayoutElement& LayoutOf(GameObject& object) {
