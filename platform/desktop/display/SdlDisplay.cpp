@@ -86,7 +86,7 @@ std::unique_ptr<Display> Display::Create(DisplayKind kind, int width, int height
     return display;
 }
 
-SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) : _kind(kind) {
+SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) {
     if (kind == DisplayKind::Headless && !SDL_getenv("SDL_VIDEODRIVER"))
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1); // no window system needed
     if (!AcquireSdl())

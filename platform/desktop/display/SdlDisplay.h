@@ -31,7 +31,6 @@ private:
     void UpdateViewport();
     void SyncTextInput();
 
-    DisplayKind _kind;
     SDL_Window* _window = nullptr;
     SDL_Surface* _target = nullptr; // headless
     SDL_Renderer* _renderer = nullptr;
