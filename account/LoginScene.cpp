@@ -69,9 +69,8 @@ void BuildHeader(GameObject& canvas) {
                           onNight.WithSize(38).WithInk(Color::White().WithAlpha(0.85f)));
 }
 
-GameObject& MakeStepCard(GameObject& canvas, std::string name, float height,
-                         const Widgets::CardStyle& style) {
-    auto& card = Widgets::MakeCard(canvas, std::move(name), style);
+GameObject& MakeStepCard(GameObject& canvas, std::string name, float height) {
+    auto& card = Widgets::MakeCard(canvas, std::move(name), StepCard);
     Ui::LayoutOf(card).SetPreferredSize({Theme::CardWidth, height});
     return card;
 }
@@ -84,7 +83,7 @@ Text& MakeHint(GameObject& card, const char* term, float twoLines) {
 }
 
 SignInSectionController& BuildEmailPanel(GameObject& canvas, Login& login) {
-    auto& panel = MakeStepCard(canvas, "LoginPanel", 860, StepCard);
+    auto& panel = MakeStepCard(canvas, "LoginPanel", 860);
     Widgets::MakeSectionTitle(panel, "Heading", "LoginView EmailHeading");
     MakeHint(panel, "LoginView EmailHint", 96);
     auto& field = Widgets::MakeTextField(panel, "EmailSlot", "EmailField", "LoginView EmailPlaceholder",
@@ -131,7 +130,7 @@ SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
 }
 
 void BuildDestinationsPanel(GameObject& canvas, Login& login) {
-    auto& panel = MakeStepCard(canvas, "DestinationsPanel", 940, StepCard);
+    auto& panel = MakeStepCard(canvas, "DestinationsPanel", 940);
     Widgets::MakeSectionTitle(panel, "Heading", "LoginView DestinationsHeading");
     MakeHint(panel, "LoginView DestinationsHint", 56);
     // The buttons place themselves, as many as the account has destinations.
@@ -213,11 +212,11 @@ void Build(Scene& scene) {
     BuildHeader(canvas);
     BuildEmailPanel(canvas, login);
     BuildDestinationsPanel(canvas, login);
-    auto& already =
-        Widgets::MakeSecondaryButton(canvas, "AlreadyHaveCodeButton", "LoginView AlreadyHaveCode");
+    Widgets::ButtonStyle alreadyStyle = Widgets::Secondary;
+    alreadyStyle.Label.Size = 42;
+    auto& already = Widgets::MakeSecondaryButton(canvas, "AlreadyHaveCodeButton", "LoginView AlreadyHaveCode",
+                                                 alreadyStyle);
     Ui::LayoutOf(already.Owner()).SetPreferredWidth(Theme::CardWidth);
-    if (GameObject* label = already.Owner().Find("Label"))
-        label->GetComponent<Text>()->SetFontSize(42);
     already.Owner().AddComponent<AlreadyHaveValidationCodeButtonScript>();
     login.ShowValidationCodePanelButton = &already;
     BuildCodePanel(canvas, login);
