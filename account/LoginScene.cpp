@@ -12,15 +12,22 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/i18n/TermText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/MaterialIcons.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/widgets/Buttons.h"
+#include "platform/ui/widgets/Card.h"
+#include "platform/ui/widgets/Fields.h"
+#include "platform/ui/widgets/Messages.h"
+#include "platform/ui/widgets/Panels.h"
+#include "platform/ui/widgets/Texts.h"
 
 #include <string>
 
@@ -28,106 +35,63 @@ namespace Zorva {
 
 namespace {
 
-constexpr float PanelWidth = 980;
-constexpr float ContentWidth = 884;
-constexpr float PanelTop = 392;
+using Widgets::MessageStyle;
 
 // Material icons for the two kinds of destination.
 constexpr char32_t IconMail = 0xE158;
 constexpr char32_t IconSms = 0xE625;
 
-// Lays elements out from the top of a panel down.
-class Column {
-public:
-    explicit Column(GameObject& panel, float top = 44) : _panel(panel), _y(top) {}
+// The steps' cards: 980 wide, one under the other below the header, the code entry filling what is
+// left down to the version line.
+constexpr Padding ScreenPadding{.Top = 0, .Bottom = 96};
+constexpr float ScreenSpacing = 24;
+constexpr Widgets::CardStyle StepCard{};
+constexpr Widgets::CardStyle CodeCard{.Inside = {48, 48, 36, 24}, .Spacing = 10};
+// The code entry is a little tighter than the e-mail step, so that it fits under the destinations.
+constexpr float CodeControlHeight = 124;
 
-    GameObject& Next(std::string name, float height, float gapAfter = 20, float width = ContentWidth) {
-        auto& object = Ui::MakeObject(_panel, std::move(name), {0.5f, 1}, {0, -_y}, {width, height});
-        _y += height + gapAfter;
-        return object;
-    }
-
-private:
-    GameObject& _panel;
-    float _y;
-};
-
-Text& TermText(GameObject& object, const char* term, float size, Color color,
-               TextAlignment alignment = TextAlignment::UpperLeft, FontWeight weight = FontWeight::Regular) {
-    auto& text = Ui::MakeText(object, "", size, color, alignment, weight);
-    Ui::LocalizeText(text, term);
-    return text;
-}
-
-GameObject& MakeCard(GameObject& parent, std::string name, float top, float height) {
-    auto& card = Ui::MakeObject(parent, std::move(name), {0.5f, 1}, {0, -top}, {PanelWidth, height});
-    Ui::MakeImage(card, Color::White(), 40);
-    return card;
-}
-
-Button& MakeTermButton(GameObject& object, const char* term, Color face, Color label, float fontSize = 46) {
-    auto& button = Ui::MakeButton(object, "", face, label, fontSize);
-    if (auto* image = object.GetComponent<Image>())
-        image->CornerRadius = 36;
-    if (GameObject* labelObject = object.Find("Label")) {
-        if (Text* text = labelObject->GetComponent<Text>())
-            Ui::LocalizeText(*text, term);
-    }
-    return button;
-}
-
-// A text box on a thin rim, so it stands out on a white card.
-InputField& MakeField(GameObject& slot, std::string name, const char* placeholderTerm,
-                      InputContentType type) {
-    Ui::MakeImage(slot, Theme::Rim, 30);
-    auto& object = Ui::MakeFill(slot, std::move(name), 3);
-    auto& field = Ui::MakeInputField(object, "", 46);
-    if (auto* face = object.GetComponent<Image>()) {
-        face->SetColor(Theme::FieldFace);
-        face->CornerRadius = 27;
-    }
-    field.ContentType = type;
-    if (GameObject* placeholder = object.Find("Placeholder")) {
-        if (Text* text = placeholder->GetComponent<Text>())
-            Ui::LocalizeText(*text, placeholderTerm);
-    }
-    return field;
-}
-
-// A container with one wrapped text child, "Text".
-GameObject& MakeMessage(GameObject& object, float size, Color color) {
-    auto& text = Ui::MakeText(Ui::MakeFill(object, "Text"), "", size, color, TextAlignment::UpperLeft);
-    text.Wrap = true;
-    return object;
+MessageStyle FailureMessage(float size) {
+    return {.Text = Theme::Hint.WithSize(size).WithInk(ColorOf(ColorTypes::Failure))};
 }
 
 void BuildHeader(GameObject& canvas) {
-    auto& header = Ui::MakeObject(canvas, "Header", {0.5f, 1}, {0, 0}, {1080, 360});
+    auto& header = canvas.CreateChild("Header");
+    Ui::LayoutOf(header).SetPreferredSize({1080, 360});
     Ui::MakeImage(header, Theme::Night);
-    Ui::MakeText(Ui::MakeObject(header, "Brand", {0.5f, 1}, {0, -64}, {ContentWidth + 48, 56}), "Zorva", 42,
-                 Color::White().WithAlpha(0.7f), TextAlignment::MiddleLeft, FontWeight::SemiBold);
-    TermText(Ui::MakeObject(header, "Title", {0.5f, 1}, {0, -128}, {ContentWidth + 48, 104}),
-             "LoginView Title", 84, Color::White(), TextAlignment::MiddleLeft, FontWeight::Bold);
-    TermText(Ui::MakeObject(header, "Subtitle", {0.5f, 1}, {0, -240}, {ContentWidth + 48, 96}),
-             "LoginView Subtitle", 38, Color::White().WithAlpha(0.85f));
+    Ui::MakeColumn(header, 8, {.Left = 76, .Right = 76, .Top = 64});
+    const TextStyle onNight = Theme::Hint.WithInk(Color::White());
+    Widgets::MakeLabel(
+        header, "Brand", "Zorva",
+        onNight.WithSize(42).WithWeight(FontWeight::SemiBold).WithInk(Color::White().WithAlpha(0.7f)));
+    Widgets::MakeTermText(header, "Title", "LoginView Title",
+                          Theme::ScreenTitle.WithSize(84).WithInk(Color::White()));
+    Widgets::MakeTermText(header, "Subtitle", "LoginView Subtitle",
+                          onNight.WithSize(38).WithInk(Color::White().WithAlpha(0.85f)));
+}
+
+GameObject& MakeStepCard(GameObject& canvas, std::string name, float height) {
+    auto& card = Widgets::MakeCard(canvas, std::move(name), StepCard);
+    Ui::LayoutOf(card).SetPreferredSize({Theme::CardWidth, height});
+    return card;
+}
+
+// The hint under a card's title, with room for two lines however long it is in a language.
+Text& MakeHint(GameObject& card, const char* term, float twoLines) {
+    auto& hint = Widgets::MakeTermText(card, "Hint", term, Theme::Hint);
+    Ui::LayoutOf(hint.Owner()).SetMinHeight(twoLines);
+    return hint;
 }
 
 SignInSectionController& BuildEmailPanel(GameObject& canvas, Login& login) {
-    auto& panel = MakeCard(canvas, "LoginPanel", PanelTop, 860);
-    Column column(panel);
-    TermText(column.Next("Heading", 62, 14), "LoginView EmailHeading", 50, Theme::Ink,
-             TextAlignment::MiddleLeft, FontWeight::SemiBold);
-    TermText(column.Next("Hint", 96, 24), "LoginView EmailHint", 34, Theme::Muted);
-    auto& field = MakeField(column.Next("EmailSlot", 132, 12), "EmailField", "LoginView EmailPlaceholder",
-                            InputContentType::EmailAddress);
+    auto& panel = MakeStepCard(canvas, "LoginPanel", 860);
+    Widgets::MakeSectionTitle(panel, "Heading", "LoginView EmailHeading");
+    MakeHint(panel, "LoginView EmailHint", 96);
+    auto& field = Widgets::MakeTextField(panel, "EmailSlot", "EmailField", "LoginView EmailPlaceholder",
+                                         InputContentType::EmailAddress);
     field.CharacterLimit = 254;
-    auto& validation =
-        MakeMessage(column.Next("ValidationMessage", 84, 12), 32, ColorOf(ColorTypes::Failure));
-    auto& submit = MakeTermButton(column.Next("SubmitEmailButton", 132, 24), "LoginView SubmitEmail",
-                                  Theme::Night, Color::White());
-    auto& alert = Ui::MakeText(column.Next("AlertMessage", 200, 0), "", 30, ColorOf(ColorTypes::Failure),
-                               TextAlignment::UpperLeft);
-    alert.Wrap = true;
+    auto& validation = Widgets::MakeMessageBox(panel, "ValidationMessage", FailureMessage(32), 84);
+    auto& submit = Widgets::MakePrimaryButton(panel, "SubmitEmailButton", "LoginView SubmitEmail");
+    auto& alert = Widgets::MakeAlertText(panel, "AlertMessage", FailureMessage(30).Text, 200);
 
     auto& section = panel.AddComponent<SignInSectionController>();
     section._LoginScript = &login;
@@ -139,28 +103,26 @@ SignInSectionController& BuildEmailPanel(GameObject& canvas, Login& login) {
     return section;
 }
 
-// One destination button: an icon, then "Send to …" or "Text to …".
+// One destination button: an icon at its left, then "Send to …" or "Text to …".
 SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
-    auto& object = Ui::MakeObject(parent, "DestinationButton", {0.5f, 1}, {0, 0}, {ContentWidth, 124});
+    constexpr float IconSize = 72, IconInset = 36;
+    auto& object = Ui::MakeObject(parent, "DestinationButton", {0.5f, 1}, {0, 0}, {884, 124});
     auto& button = Ui::MakeButton(object, "", Theme::SoftFace, Theme::Night, 40);
     if (auto* face = object.GetComponent<Image>())
-        face->CornerRadius = 30;
+        face->SetCornerRadius(30);
     GameObject* label = object.Find("Label");
     auto& script = object.AddComponent<SetValidationOptionButtonScript>();
     script._myButton = &button;
     script._buttonTitleObj = label;
     if (label) {
-        label->Transform().SizeDelta = {-150, -16};
-        label->Transform().AnchoredPosition = {40, 0};
+        Ui::SetInsets(*label, {.Left = IconInset + IconSize + 7, .Right = 35, .Top = 8, .Bottom = 8});
         if (auto* text = label->GetComponent<Text>()) {
-            text->Alignment = TextAlignment::MiddleLeft;
-            text->Wrap = false;
+            text->SetAlignment(TextAlignment::MiddleLeft);
+            text->SetWrap(false);
         }
     }
-    auto& icon = Ui::MakeText(Ui::MakeObject(object, "Icon", {0, 0.5f}, {36, 0}, {72, 72}),
-                              Icons::Utf8(IconMail), 56, Theme::Night, TextAlignment::MiddleCenter);
-    icon.Family = FontFamily::Icons;
-    icon.Wrap = false;
+    auto& icon = Ui::MakeIcon(object, "Icon", {0, 0.5f}, {IconInset, 0}, IconSize, IconMail, Theme::Night);
+    icon.SetFontSize(56);
     script._buttonIcon = &icon;
     script._emailIcon = Icons::Utf8(IconMail);
     script._phoneIcon = Icons::Utf8(IconSms);
@@ -168,26 +130,26 @@ SetValidationOptionButtonScript& MakeDestinationButton(GameObject& parent) {
 }
 
 void BuildDestinationsPanel(GameObject& canvas, Login& login) {
-    auto& panel = MakeCard(canvas, "DestinationsPanel", PanelTop, 940);
-    Column column(panel);
-    TermText(column.Next("Heading", 62, 14), "LoginView DestinationsHeading", 50, Theme::Ink,
-             TextAlignment::MiddleLeft, FontWeight::SemiBold);
-    TermText(column.Next("Hint", 56, 24), "LoginView DestinationsHint", 34, Theme::Muted);
-    auto& buttons = column.Next("DestinationButtons", 432, 12);
+    auto& panel = MakeStepCard(canvas, "DestinationsPanel", 940);
+    Widgets::MakeSectionTitle(panel, "Heading", "LoginView DestinationsHeading");
+    MakeHint(panel, "LoginView DestinationsHint", 56);
+    // The buttons place themselves, as many as the account has destinations.
+    auto& buttons = panel.CreateChild("DestinationButtons");
+    Ui::LayoutOf(buttons).SetPreferredHeight(432);
     auto& selections = buttons.AddComponent<ValidationOptionsSelectionsObjectScript>();
     selections.RowHeight = 124;
     selections.RowGap = 20;
     selections._validationOptionDestinationButtonPreFab =
         [](GameObject& parent) -> SetValidationOptionButtonScript& { return MakeDestinationButton(parent); };
-    auto& message = column.Next("SendDestinationMessage", 132, 16);
-    Ui::MakeImage(message, ColorOf(ColorTypes::Success), 24);
-    auto& messageText = Ui::MakeText(Ui::MakeFill(message, "Text", 22), "", 32, Color::White(),
-                                     TextAlignment::MiddleLeft, FontWeight::Medium);
-    messageText.Wrap = true;
-    auto& change = MakeTermButton(column.Next("ChangeAccountButton", 108, 0), "LoginView ChangeAccount",
-                                  Color::White(), Theme::Night, 40);
-    if (auto* face = change.Owner().GetComponent<Image>())
-        face->SetColor(Color::White().WithAlpha(0));
+    auto& message = Widgets::MakeMessageBox(panel, "SendDestinationMessage",
+                                            {.Text = Theme::Hint.WithSize(32)
+                                                         .WithWeight(FontWeight::Medium)
+                                                         .WithInk(Color::White())
+                                                         .WithAlign(Alignment::MiddleLeft),
+                                             .Face = ColorOf(ColorTypes::Success),
+                                             .Inset = 22},
+                                            132);
+    auto& change = Widgets::MakeSecondaryButton(panel, "ChangeAccountButton", "LoginView ChangeAccount");
 
     auto& destinations = panel.AddComponent<ValidationDestinationsObjectScript>();
     destinations._LoginScript = &login;
@@ -197,18 +159,21 @@ void BuildDestinationsPanel(GameObject& canvas, Login& login) {
     login.SMSPanel = &panel;
 }
 
-void BuildCodePanel(GameObject& canvas, Login& login, float top) {
-    auto& panel = MakeCard(canvas, "CodePanel", top, 1920 - 96 - top);
-    Column column(panel, 36);
-    TermText(column.Next("Heading", 58, 10), "LoginView CodeHeading", 46, Theme::Ink,
-             TextAlignment::MiddleLeft, FontWeight::SemiBold);
-    auto& field = MakeField(column.Next("CodeSlot", 124, 10), "CodeField", "LoginView CodePlaceholder",
-                            InputContentType::Standard);
+void BuildCodePanel(GameObject& canvas, Login& login) {
+    auto& panel = Widgets::MakeCard(canvas, "CodePanel", CodeCard);
+    // Down to the version line, whatever is above it.
+    auto& size = Ui::LayoutOf(panel);
+    size.SetPreferredSize({Theme::CardWidth, 0});
+    size.SetFlexibleHeight(1);
+    Widgets::MakeSectionTitle(panel, "Heading", "LoginView CodeHeading");
+    auto& field = Widgets::MakeTextField(panel, "CodeSlot", "CodeField", "LoginView CodePlaceholder",
+                                         InputContentType::Standard, CodeControlHeight);
     field.CharacterLimit = 12;
     // Room for two lines of an answer's text.
-    auto& message = MakeMessage(column.Next("CodeMessage", 84, 10), 30, ColorOf(ColorTypes::Failure));
-    auto& submit = MakeTermButton(column.Next("SubmitCodeButton", 124, 0), "LoginView SubmitCode",
-                                  Theme::Night, Color::White());
+    auto& message = Widgets::MakeMessageBox(panel, "CodeMessage", FailureMessage(30), 84);
+    Widgets::ButtonStyle submitStyle = Widgets::Primary;
+    submitStyle.Height = CodeControlHeight;
+    auto& submit = Widgets::MakePrimaryButton(panel, "SubmitCodeButton", "LoginView SubmitCode", submitStyle);
 
     auto& section = panel.AddComponent<ValidationSectionControllerScript>();
     section._validationInputField = &field;
@@ -218,47 +183,48 @@ void BuildCodePanel(GameObject& canvas, Login& login, float top) {
 }
 
 void BuildLoadingPanel(GameObject& canvas, Login& login) {
-    auto& panel = Ui::MakeFill(canvas, "LoadingPanel");
-    Ui::MakeImage(panel, Theme::Night.WithAlpha(0.55f)); // catches every tap while a step runs
-    auto& card = Ui::MakeObject(panel, "Card", {0.5f, 0.5f}, {0, 0}, {600, 300});
-    Ui::MakeImage(card, Color::White(), 40);
-    auto& dots = Ui::MakeObject(card, "Dots", {0.5f, 0.5f}, {0, 50}, {200, 44});
+    // Catches every tap while a step runs.
+    auto& panel = Widgets::MakeScrim(canvas, "LoadingPanel", Theme::Night.WithAlpha(0.55f));
+    auto& card = Widgets::MakeCard(
+        panel, "Card",
+        {.Inside = {.Top = 78}, .Spacing = 58, .Align = Alignment::UpperCenter, .Stretch = false});
+    card.Transform().SetAnchor({0.5f, 0.5f}, {0, 0}, {600, 300});
+    auto& dots = Ui::MakeObject(card, "Dots", {0.5f, 0.5f}, {0, 0}, {200, 44});
+    Ui::MakeRow(dots, 24, {}, Alignment::MiddleCenter).SetStretchChildren(false);
     auto& indicator = dots.AddComponent<LoadingIndicatorScript>();
     for (int i = 0; i < 3; ++i) {
-        auto& dot = Ui::MakeObject(dots, "Dot" + std::to_string(i + 1), {0.5f, 0.5f}, {float(i - 1) * 64, 0},
-                                   {40, 40});
+        auto& dot = Ui::MakeObject(dots, "Dot" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {40, 40});
         indicator.Dots.push_back(&Ui::MakeImage(dot, Theme::Night, 20));
     }
-    TermText(Ui::MakeObject(card, "Text", {0.5f, 0.5f}, {0, -54}, {540, 64}), "LoginView Loading", 40,
-             Theme::Ink, TextAlignment::MiddleCenter, FontWeight::Medium);
+    Widgets::MakeTermText(card, "Text", "LoginView Loading",
+                          Theme::Body.WithWeight(FontWeight::Medium).WithAlign(Alignment::MiddleCenter));
     login.LoadingPanel = &panel;
 }
 
 void Build(Scene& scene) {
     auto& canvas = Ui::MakeCanvas(scene, "LoginCanvas", 10).Owner();
-    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Theme::Paper);
+    Ui::MakeColumn(canvas, ScreenSpacing, ScreenPadding, Alignment::UpperCenter).SetStretchChildren(false);
+    Widgets::MakeBackground(canvas, Theme::Paper);
     auto& login = canvas.AddComponent<Login>();
 
+    // The header, then one step at a time: the e-mail or the destinations, the way to a code
+    // already received, and the code entry in its place.
     BuildHeader(canvas);
     BuildEmailPanel(canvas, login);
     BuildDestinationsPanel(canvas, login);
+    Widgets::ButtonStyle alreadyStyle = Widgets::Secondary;
+    alreadyStyle.Label.Size = 42;
+    auto& already = Widgets::MakeSecondaryButton(canvas, "AlreadyHaveCodeButton", "LoginView AlreadyHaveCode",
+                                                 alreadyStyle);
+    Ui::LayoutOf(already.Owner()).SetPreferredWidth(Theme::CardWidth);
+    already.Owner().AddComponent<AlreadyHaveValidationCodeButtonScript>();
+    login.ShowValidationCodePanelButton = &already;
+    BuildCodePanel(canvas, login);
 
-    // Below the panels: the way to a code already received, and the code entry in the same place.
-    constexpr float LowerTop = PanelTop + 940 + 20;
-    auto& already =
-        Ui::MakeObject(canvas, "AlreadyHaveCodeButton", {0.5f, 1}, {0, -LowerTop}, {PanelWidth, 108});
-    auto& alreadyButton =
-        MakeTermButton(already, "LoginView AlreadyHaveCode", Color::White(), Theme::Night, 42);
-    if (auto* face = already.GetComponent<Image>())
-        face->SetColor(Color::White().WithAlpha(0));
-    already.AddComponent<AlreadyHaveValidationCodeButtonScript>();
-    login.ShowValidationCodePanelButton = &alreadyButton;
-    BuildCodePanel(canvas, login, LowerTop);
-
-    auto& version =
-        Ui::MakeText(Ui::MakeObject(canvas, "VersionInfo", {0.5f, 0}, {0, 28}, {ContentWidth, 44}), "", 28,
-                     Theme::Muted, TextAlignment::MiddleCenter);
-    version.Wrap = false;
+    auto& version = Widgets::MakeLabel(canvas, "VersionInfo", "",
+                                       Theme::Caption.WithSize(28).WithAlign(Alignment::MiddleCenter));
+    version.Owner().Transform().SetAnchor({0.5f, 0}, {0, 28}, {884, 44});
+    Ui::KeepOutOfLayout(version.Owner());
     login._versionInfo = &version;
 
     BuildLoadingPanel(canvas, login);

@@ -39,7 +39,7 @@ void ValidationOptionsSelectionsObjectScript::BuildDestinationButtons(
                                 "Text to " + phone.PhoneNumber.Text(),
                                 "PhoneDestinationButton" + std::to_string(++index)});
 
-    float available = Owner().Transform().SizeDelta.y;
+    float available = Owner().Transform().SizeDelta().y;
     float step = RowHeight + RowGap;
     if (available > 0 && step * float(destinations.size()) > available)
         step = available / float(destinations.size());
@@ -50,9 +50,7 @@ void ValidationOptionsSelectionsObjectScript::BuildDestinationButtons(
         GameObject& object = button.Owner();
         object.SetName(destination.Name);
         auto& rect = object.Transform();
-        rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.5f, 1};
-        rect.AnchoredPosition = {0, -y};
-        rect.SizeDelta = {rect.SizeDelta.x, height};
+        rect.SetAnchor({0.5f, 1}, {0, -y}, {rect.SizeDelta().x, height});
         button.SetValidationOption(destination.Type, destination.Value, destination.Title);
         object.SetActive(true);
         y += step;

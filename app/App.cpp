@@ -187,7 +187,7 @@ int RunApp(const AppOptions& options) {
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
         runtime.Step(fastForward ? FrameSeconds : elapsed);
-        bool presented = kind == DisplayKind::Window && display->Present(runtime.Time());
+        bool presented = kind == DisplayKind::Window && display->Present();
         if (fastForward) {
             nextFrame = Clock::now();
             continue;

@@ -455,7 +455,7 @@ void ScriptRunner::RegisterBuiltIns() {
         if (!_display)
             return Result::Fail("no display to draw with");
         std::string path = ResolveOutputPath(l.Words[1]);
-        if (!_display->SaveScreenshot(path, _runtime.Time()))
+        if (!_display->SaveScreenshot(path))
             return Result::Fail("cannot write " + path);
         Log::Info("Screenshot saved: " + path);
         return Result::Ok();

@@ -11,9 +11,16 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/widgets/Buttons.h"
+#include "platform/ui/widgets/Card.h"
+#include "platform/ui/widgets/Fields.h"
+#include "platform/ui/widgets/Panels.h"
+#include "platform/ui/widgets/Texts.h"
 
 namespace Zorva {
 
@@ -56,60 +63,50 @@ private:
     }
 };
 
-// The text of a control's part (a button's "Label", a field's "Placeholder") shows a term.
-void ShowTermOnChild(GameObject& control, const char* child, const char* term) {
-    if (GameObject* part = control.Find(child)) {
-        if (Text* text = part->GetComponent<Text>())
-            LocalizedText::ShowTerm(*text, term);
-    }
-}
-
 void Build(Scene& scene) {
+    // The header, then one card of controls under it.
     auto& canvas = Ui::MakeCanvas(scene, "Canvas").Owner();
-    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Theme::Paper);
+    Ui::MakeColumn(canvas, 90, {}, Alignment::UpperCenter).SetStretchChildren(false);
+    Widgets::MakeBackground(canvas, Theme::Paper);
 
-    auto& header = Ui::MakeObject(canvas, "Header", {0.5f, 1}, {0, 0}, {1080, 240});
+    auto& header = canvas.CreateChild("Header");
+    Ui::LayoutOf(header).SetPreferredSize({1080, 240});
     Ui::MakeImage(header, Theme::Night);
-    Ui::MakeText(Ui::MakeFill(header, "Title", 60), "Zorva", 72, Color::White(), TextAlignment::MiddleLeft,
-                 FontWeight::Bold);
+    Ui::MakeText(Ui::MakeFill(header, "Title", 60), "Zorva",
+                 Theme::ScreenTitle.WithSize(72).WithInk(Color::White()));
 
-    auto& card = Ui::MakeObject(canvas, "Card", {0.5f, 0.5f}, {0, 40}, {940, 1180});
-    Ui::MakeImage(card, Color::White(), 40);
-    auto& heading = Ui::MakeObject(card, "Heading", {0.5f, 1}, {0, -60}, {820, 90});
-    LocalizedText::ShowTerm(
-        Ui::MakeText(heading, "", 58, Theme::Ink, TextAlignment::MiddleLeft, FontWeight::SemiBold),
-        "Welcome");
-    auto& greetingObject = Ui::MakeObject(card, "Greeting", {0.5f, 1}, {0, -170}, {820, 80});
-    auto& greeting = Ui::MakeText(greetingObject, "", 48, Theme::Muted);
-    LocalizedText::ShowTerm(greeting, "Showcase GreetingHint");
-
-    auto& nameObject = Ui::MakeObject(card, "NameField", {0.5f, 1}, {0, -300}, {820, 130});
-    auto& nameField = Ui::MakeInputField(nameObject, "");
-    ShowTermOnChild(nameObject, "Placeholder", "Showcase NamePlaceholder");
-    nameField.TargetGraphic->SetColor(Theme::Field);
+    auto& card = Widgets::MakeCard(canvas, "Card", {.Inside = {60, 60, 60, 90}, .Spacing = 40});
+    Ui::LayoutOf(card).SetPreferredSize({940, 1180});
+    Widgets::MakeTermText(card, "Heading", "Welcome", Theme::SectionTitle.WithSize(58));
+    auto& greeting = Widgets::MakeTermText(card, "Greeting", "Showcase GreetingHint",
+                                           Theme::Body.WithSize(48).WithInk(Theme::Muted));
+    auto& nameField = Widgets::MakeTextField(card, "NameSlot", "NameField", "Showcase NamePlaceholder",
+                                             InputContentType::Standard);
     nameField.CharacterLimit = 40;
+    auto& hello = Widgets::MakePrimaryButton(
+        card, "HelloButton", "Showcase SayHello",
+        {.Face = Theme::Accent, .Label = Theme::ButtonLabel.WithSize(50), .Height = 140, .Radius = 70});
 
-    auto& helloObject = Ui::MakeObject(card, "HelloButton", {0.5f, 1}, {0, -470}, {820, 140});
-    auto& hello = Ui::MakeButton(helloObject, "", Theme::Accent, Color::White(), 50);
-    ShowTermOnChild(helloObject, "Label", "Showcase SayHello");
-
-    auto& soundLabel = Ui::MakeObject(card, "SoundLabel", {0.5f, 1}, {-150, -660}, {520, 100});
-    LocalizedText::ShowTerm(
-        Ui::MakeText(soundLabel, "", 48, Theme::Ink, TextAlignment::MiddleLeft, FontWeight::Medium),
-        "Showcase Sounds");
-    auto& toggleObject = Ui::MakeObject(card, "SoundToggle", {0.5f, 1}, {330, -660}, {160, 90});
+    auto& soundRow = card.CreateChild("SoundRow");
+    Ui::MakeRow(soundRow, 0).SetStretchChildren(false);
+    Ui::LayoutOf(soundRow).SetPreferredHeight(100);
+    auto& soundLabel = Widgets::MakeTermText(
+        soundRow, "SoundLabel", "Showcase Sounds",
+        Theme::Body.WithSize(48).WithWeight(FontWeight::Medium).WithAlign(Alignment::MiddleLeft));
+    Ui::LayoutOf(soundLabel.Owner()).SetFlexibleWidth(1);
+    auto& toggleObject = Ui::MakeObject(soundRow, "SoundToggle", {0.5f, 0.5f}, {0, 0}, {160, 90});
     auto& sound = Ui::MakeToggle(toggleObject, Theme::Field, Theme::Accent, true);
-    auto& soundStateObject = Ui::MakeObject(card, "SoundState", {0.5f, 1}, {0, -760}, {820, 70});
-    auto& soundState = Ui::MakeText(soundStateObject, "", 40, Theme::Muted);
+    // The state under the switch takes the room down to the last button.
+    auto& soundState = Widgets::MakeLabel(card, "SoundState", "", Theme::Body.WithInk(Theme::Muted));
+    Ui::LayoutOf(soundState.Owner()).SetFlexibleHeight(1);
 
-    auto& fadeObject = Ui::MakeObject(card, "FadeButton", {0.5f, 0}, {0, 90}, {820, 130});
-    auto& fade = Ui::MakeButton(fadeObject, "", Theme::Night, Color::White(), 46);
-    ShowTermOnChild(fadeObject, "Label", "Showcase FadeOutAndIn");
+    auto& fade = Widgets::MakePrimaryButton(card, "FadeButton", "Showcase FadeOutAndIn",
+                                            {.Height = 130, .Radius = 65});
 
     // A full-screen cover that fades in and out, as screen transitions do.
-    auto& coverObject = Ui::MakeFill(canvas, "Cover");
-    auto& coverImage = Ui::MakeImage(coverObject, Theme::Night.WithAlpha(0));
-    coverImage.RaycastTarget = false;
+    auto& coverObject = Widgets::MakeScrim(canvas, "Cover", Theme::Night.WithAlpha(0));
+    auto& coverImage = *coverObject.GetComponent<Image>();
+    coverImage.SetRaycastTarget(false);
     auto& cover = coverObject.AddComponent<Animator>();
     Image* coverPtr = &coverImage;
     cover.AddClip("TransitionIn",

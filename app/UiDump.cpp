@@ -35,12 +35,12 @@ Json ObjectJson(const GameObject& o) {
     if (auto* text = o.GetComponent<Text>()) {
         j["text"] = text->GetText();
         j["color"] = ColorJson(text->GetColor());
-        j["fontSize"] = text->FontSize;
+        j["fontSize"] = text->GetFontSize();
     }
     if (auto* image = o.GetComponent<Image>()) {
         j["color"] = ColorJson(image->GetColor());
-        if (image->Sprite)
-            j["picture"] = Json::array({image->Sprite->Width(), image->Sprite->Height()});
+        if (image->GetSprite())
+            j["picture"] = Json::array({image->GetSprite()->Width(), image->GetSprite()->Height()});
     }
     if (auto* s = o.GetComponent<Selectable>())
         j["interactable"] = s->IsInteractableInHierarchy();

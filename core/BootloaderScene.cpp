@@ -8,13 +8,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/i18n/TermText.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/widgets/Panels.h"
+#include "platform/ui/widgets/Texts.h"
 
 namespace Zorva {
 
@@ -30,14 +32,18 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
         .AddComponent<SoundEffectManagerScript>()
         .LoadClips(Services::Current().AssetsDir);
 
+    // The name and the tagline a little above the middle, the progress well below them.
     auto& canvas = Ui::MakeCanvas(scene, "StartupCanvas").Owner();
-    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Theme::Night);
-    Ui::MakeText(Ui::MakeObject(canvas, "Logo", {0.5f, 0.5f}, {0, 160}, {900, 180}), "Zorva", 140,
-                 Color::White(), TextAlignment::MiddleCenter, FontWeight::Bold);
-    Ui::MakeTermText(canvas, "Tagline", {0.5f, 0.5f}, {0, 40}, {900, 80}, "Bootloader Tagline", 46,
-                     Color::White().WithAlpha(0.75f), FontWeight::Regular, TextAlignment::MiddleCenter);
+    Ui::MakeColumn(canvas, 163, {.Bottom = 75}, Alignment::MiddleCenter).SetStretchChildren(false);
+    Widgets::MakeBackground(canvas, Theme::Night);
+    auto& brand = canvas.CreateChild("Brand");
+    Ui::MakeColumn(brand, 8, {}, Alignment::UpperCenter).SetStretchChildren(false);
+    Widgets::MakeLabel(brand, "Logo", "Zorva", Theme::Logo);
+    Widgets::MakeTermText(
+        brand, "Tagline", "Bootloader Tagline",
+        Theme::Body.WithSize(46).WithInk(Color::White().WithAlpha(0.75f)).WithAlign(Alignment::MiddleCenter));
 
-    auto& barObject = Ui::MakeObject(canvas, "ProgressBar", {0.5f, 0.5f}, {0, -160}, {640, 18});
+    auto& barObject = Ui::MakeObject(canvas, "ProgressBar", {0.5f, 0.5f}, {0, 0}, {640, 18});
     Ui::MakeImage(barObject, Color::White().WithAlpha(0.2f), 9);
     auto& fill = barObject.CreateChild("Fill");
     Ui::MakeImage(fill, Theme::Accent, 9);
@@ -46,11 +52,10 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
     bar.SetValue(0);
 
     // The full-screen message when start-up cannot go on (its one text); the user restarts the app.
-    auto& panel = Ui::MakeFill(canvas, "ErrorPanel");
-    Ui::MakeImage(panel, Theme::Paper);
-    auto& message = Ui::MakeText(Ui::MakeObject(panel, "ErrorText", {0.5f, 0.5f}, {0, -40}, {880, 760}), "",
-                                 50, Theme::Ink, TextAlignment::UpperCenter);
-    message.Wrap = true;
+    auto& panel = Widgets::MakeScrim(canvas, "ErrorPanel", Theme::Paper);
+    auto& message = Widgets::MakeLabel(panel, "ErrorText", "",
+                                       Theme::Body.WithSize(50).WithAlign(Alignment::UpperCenter));
+    message.Owner().Transform().SetAnchor({0.5f, 0.5f}, {0, -40}, {880, 760});
     panel.SetActive(false);
 
     auto& loading = canvas.AddComponent<InitialLoading>();

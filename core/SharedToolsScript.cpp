@@ -116,11 +116,11 @@ TweenHandle StartMove(Runtime& runtime, const LifeTokenPtr& owner, RectTransform
         Ref<GameObject> panel(rect.Owner());
         update = [panel](Vector2 point) {
             if (panel)
-                panel->Transform().AnchoredPosition = point;
+                panel->Transform().SetAnchoredPosition(point);
         };
     }
     return Tweens::Of(runtime)
-        .Value(rect.AnchoredPosition, to, duration, std::move(update))
+        .Value(rect.AnchoredPosition(), to, duration, std::move(update))
         .SetOwnerToken(owner);
 }
 

@@ -113,7 +113,7 @@ void LoggedInHomeMenu::LoadMap(const char* preference, Image* image) {
         // Another picture display on the same object shows the same picture.
         for (const auto& component : shown->Owner().Components()) {
             if (auto* other = dynamic_cast<Image*>(component.get()); other && other != shown)
-                other->Sprite = shown->Sprite;
+                other->SetSprite(shown->GetSprite());
         }
     });
 }
@@ -164,7 +164,7 @@ void LoggedInHomeMenu::SetSortingOrder(int order) {
     if (!_myCanvas)
         _myCanvas = Owner().GetComponentInParent<Canvas>();
     if (Canvas* canvas = _myCanvas.Get())
-        canvas->SortingOrder = order;
+        canvas->SetSortingOrder(order);
 }
 
 } // namespace Zorva

@@ -13,8 +13,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/widgets/Buttons.h"
+#include "platform/ui/widgets/Panels.h"
+#include "platform/ui/widgets/Texts.h"
 
 #include <string>
 
@@ -24,34 +30,20 @@ namespace {
 
 using namespace OverlayStyle;
 
-// A wide card that reads as one big button: an icon in a coloured disc, a title, a caption and a
-// chevron.
-Button& MakeMenuCard(GameObject& parent, std::string name, float top, char32_t icon, std::string titleTerm,
-                     std::string captionTerm) {
-    auto& card = Ui::MakeObject(parent, std::move(name), {0.5f, 1}, {0, top}, {960, 220});
-    auto& face = Ui::MakeImage(card, Card, 40);
-    auto& button = card.AddComponent<Button>();
-    button.TargetGraphic = &face;
-    auto& disc = Ui::MakeObject(card, "IconDisc", {0, 0.5f}, {44, 0}, {132, 132});
-    Ui::MakeImage(disc, Accent, 66).RaycastTarget = false;
-    Ui::MakeIcon(disc, "Icon", {0.5f, 0.5f}, {0, 0}, 84, icon, Color::White());
-    Ui::MakeTermText(card, "Title", {0, 0.5f}, {212, 28}, {620, 72}, std::move(titleTerm), 50, Ink,
-                     FontWeight::SemiBold);
-    Ui::MakeTermText(card, "Caption", {0, 0.5f}, {212, -38}, {620, 56}, std::move(captionTerm), 36, Muted,
-                     FontWeight::Regular);
-    Ui::MakeIcon(card, "Chevron", {1, 0.5f}, {-32, 0}, 80, IconChevronRight, Muted);
-    return button;
-}
-
-Image& MakeFloor(GameObject& panel, int floor, float top) {
+// A floor's map on a card under its caption ("Floor1Caption", "Floor1Card", "Floor1Map").
+Image& MakeFloor(GameObject& floors, int floor) {
     std::string n = std::to_string(floor);
-    Ui::MakeTermText(panel, "Floor" + n + "Caption", {0, 1}, {48, top}, {900, 56},
-                     "LoggedInHomeMenu Floor" + n, 40, Muted, FontWeight::SemiBold);
-    auto& card = Ui::MakeObject(panel, "Floor" + n + "Card", {0.5f, 1}, {0, top - 66}, {984, 430});
+    auto& group = floors.CreateChild("Floor" + n);
+    Ui::MakeColumn(group, 10);
+    auto& caption = Widgets::MakeTermText(group, "Floor" + n + "Caption", "LoggedInHomeMenu Floor" + n,
+                                          Theme::Caption.WithSize(40).WithWeight(FontWeight::SemiBold));
+    Ui::LayoutOf(caption.Owner()).SetMinHeight(56);
+    auto& card = group.CreateChild("Floor" + n + "Card");
+    Ui::LayoutOf(card).SetPreferredHeight(430);
     Ui::MakeImage(card, Card, 32);
     auto& map = Ui::MakeImage(Ui::MakeFill(card, "Floor" + n + "Map", 14), Color::White());
-    map.PreserveAspect = true;
-    map.RaycastTarget = false;
+    map.SetPreserveAspect(true);
+    map.SetRaycastTarget(false);
     return map;
 }
 
@@ -67,36 +59,31 @@ void BuildLoggedInHomeMenuScene(Scene& scene) {
         home._buttonClickClip = sounds->_buttonClickClip;
     }
 
-    Ui::MakeImage(Ui::MakeFill(root, "Background"), Paper);
-    Ui::MakeTermText(root, "Welcome", {0.5f, 1}, {0, -TopBarHeight - 64}, {960, 96}, "Welcome", 60, Ink,
-                     FontWeight::Bold);
-
-    auto& maps = MakeMenuCard(root, "MapButton", -TopBarHeight - 200, IconMap, "LoggedInHomeMenu Maps",
-                              "LoggedInHomeMenu MapsCaption");
-    home._mapButton = &maps;
+    // Under the top bar: the welcome, then a row for each place the menu leads to.
+    Ui::MakeColumn(root, 40, {.Left = 60, .Right = 60, .Top = TopBarHeight + 64});
+    Widgets::MakeBackground(root, Paper);
+    auto& welcome = Widgets::MakeTermText(root, "Welcome", "Welcome", Theme::ScreenTitle);
+    Ui::LayoutOf(welcome.Owner()).SetMinHeight(Theme::TitleHeight);
+    home._mapButton = &Widgets::MakeMenuRow(root, "MapButton", IconMap, "LoggedInHomeMenu Maps",
+                                            "LoggedInHomeMenu MapsCaption");
     // The tickets screen comes with its own scene; until then its button stays hidden.
-    auto& tickets = MakeMenuCard(root, "MyTicketsButton", -TopBarHeight - 450, IconTicket,
-                                 "LoggedInHomeMenu MyTickets", "LoggedInHomeMenu MyTicketsCaption");
+    auto& tickets = Widgets::MakeMenuRow(root, "MyTicketsButton", IconTicket, "LoggedInHomeMenu MyTickets",
+                                         "LoggedInHomeMenu MyTicketsCaption");
     tickets.Owner().SetActive(false);
     home._myTicketsButton = &tickets;
 
     // The floor maps, over the whole menu under the top bar.
-    auto& panel =
-        Ui::MakeObject(root, "MapViewPanel", {0.5f, 1}, {0, -TopBarHeight}, {ScreenWidth, BodyHeight});
-    Ui::MakeImage(panel, Paper);
-    Ui::MakeTermText(panel, "Title", {0, 1}, {48, -40}, {800, 96}, "LoggedInHomeMenu Maps", 60, Ink,
-                     FontWeight::Bold);
-    auto& close = Ui::MakeObject(panel, "CloseMapButton", {1, 1}, {-40, -34}, {112, 112});
-    auto& closeFace = Ui::MakeImage(close, Night, 56);
-    auto& closeButton = close.AddComponent<Button>();
-    closeButton.TargetGraphic = &closeFace;
-    Ui::MakeIcon(close, "Icon", {0.5f, 0.5f}, {0, 0}, 72, IconClose, Color::White());
-    home._closeMapButton = &closeButton;
-    home._level1MapImage = &MakeFloor(panel, 1, -170);
-    home._level2MapImage = &MakeFloor(panel, 2, -690);
-    home._level3MapImage = &MakeFloor(panel, 3, -1210);
-    home._mapViewPanel = &panel;
-    panel.SetActive(false);
+    auto maps =
+        Widgets::MakeTitledPanel(root, "MapViewPanel", "LoggedInHomeMenu Maps", "CloseMapButton", "Floors");
+    maps.Panel.Transform().SetAnchor({0.5f, 1}, {0, -TopBarHeight}, {ScreenWidth, BodyHeight});
+    Ui::KeepOutOfLayout(maps.Panel);
+    Ui::MakeColumn(maps.Body, 24, {.Left = 48, .Right = 48});
+    home._closeMapButton = &maps.Close;
+    home._level1MapImage = &MakeFloor(maps.Body, 1);
+    home._level2MapImage = &MakeFloor(maps.Body, 2);
+    home._level3MapImage = &MakeFloor(maps.Body, 3);
+    home._mapViewPanel = &maps.Panel;
+    maps.Panel.SetActive(false);
 }
 
 void RegisterLoggedInHomeMenuScene(SceneManager& scenes) {

@@ -194,7 +194,7 @@ Routine MainViewManagerScript::UnloadLevel(std::string unloadSceneName, std::str
     auto onReady = [this, newSceneName, &ready] {
         ready = true;
         if (Canvas* canvas = Owner().GetComponent<Canvas>())
-            canvas->SortingOrder = 0;
+            canvas->SetSortingOrder(0);
         if (GetRuntime().Scenes().IsLoaded(newSceneName) && EqualsIgnoreCase(newSceneName, HomeMenuScene)) {
             if (auto* home = LoggedInHomeMenu::Instance())
                 home->InitView();

@@ -15,7 +15,7 @@ void MainViewTopBarTabViewScript::Start() {
             close->OnClick.Subscribe(this, [this] { CloseMe(); });
     }
     _myRectTransform = &Transform();
-    _myActivatedVector = _myRectTransform->AnchoredPosition;
+    _myActivatedVector = _myRectTransform->AnchoredPosition();
     _myDeactivatedVector = _myActivatedVector + ClosedOffset;
     DeactivateMe();
 }
@@ -79,7 +79,7 @@ void MainViewTopBarTabViewScript::ActivateDeactivateMe(bool activateDeactivate) 
 
 void MainViewTopBarTabViewScript::UpdatePosition(Vector2 position) {
     if (_myRectTransform)
-        _myRectTransform->AnchoredPosition = position;
+        _myRectTransform->SetAnchoredPosition(position);
 }
 
 void MainViewTopBarTabViewScript::SlideTo(Vector2 destination) {

@@ -23,10 +23,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/SafeAreaReservation.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/widgets/Card.h"
+#include "platform/ui/widgets/Panels.h"
+#include "platform/ui/widgets/Texts.h"
 
 #include <iterator>
 #include <span>
@@ -61,38 +67,24 @@ constexpr TabSpec Tabs[] = {
     {"Notifications", IconNotifications, "MainView Tab Notifications"},
 };
 
-// A round button showing one icon.
-Button& MakeRoundIconButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 position,
-                            float size, char32_t icon, Color face) {
-    auto& object = Ui::MakeObject(parent, std::move(name), anchor, position, {size, size});
-    auto& image = Ui::MakeImage(object, face, size / 2);
-    auto& button = object.AddComponent<Button>();
-    button.TargetGraphic = &image;
-    Ui::MakeIcon(object, "Icon", {0.5f, 0.5f}, {0, 0}, size * 0.64f, icon, Color::White());
-    return button;
-}
-
 // A tab's panel: the screen under the top bar, with a title, a close button and an empty "Content"
 // that the tab's own screens fill.
 MainViewTopBarTabViewScript& MakeTabView(GameObject& overlay, const TabSpec& tab) {
-    auto& panel = Ui::MakeObject(overlay, std::string(tab.Name) + "TabView", {0.5f, 1}, {0, -TopBarHeight},
-                                 {ScreenWidth, BodyHeight});
-    Ui::MakeImage(panel, Paper);
-    Ui::MakeTermText(panel, "Title", {0, 1}, {48, -40}, {800, 96}, tab.TitleTerm, 60, Ink, FontWeight::Bold);
-    auto& close = MakeRoundIconButton(panel, "CloseButton", {1, 1}, {-40, -34}, 112, IconClose, Night);
-    Ui::MakeObject(panel, "Content", {0.5f, 1}, {0, -170}, {ScreenWidth, BodyHeight - 170});
-    auto& view = panel.AddComponent<MainViewTopBarTabViewScript>();
-    view._myCloseMeButton = &close;
+    auto panel = Widgets::MakeTitledPanel(overlay, std::string(tab.Name) + "TabView", tab.TitleTerm,
+                                          "CloseButton", "Content");
+    panel.Panel.Transform().SetAnchor({0.5f, 1}, {0, -TopBarHeight}, {ScreenWidth, BodyHeight});
+    auto& view = panel.Panel.AddComponent<MainViewTopBarTabViewScript>();
+    view._myCloseMeButton = &panel.Close;
     return view;
 }
 
 // A tab's button: an icon on the bar, highlighted while its tab is open.
-MainViewTopBarTabButtonScript& MakeTabButton(GameObject& tabs, const TabSpec& tab, int index) {
-    auto& object = Ui::MakeObject(tabs, std::string(tab.Name) + "TabButton", {0, 0.5f},
-                                  {index * (TabSize + TabGap), 0}, {TabSize, TabSize});
+MainViewTopBarTabButtonScript& MakeTabButton(GameObject& tabs, const TabSpec& tab) {
+    auto& object =
+        Ui::MakeObject(tabs, std::string(tab.Name) + "TabButton", {0, 0.5f}, {0, 0}, {TabSize, TabSize});
     auto& face = Ui::MakeImage(object, Color::Clear(), 30);
     auto& check = Ui::MakeImage(Ui::MakeFill(object, "Check"), Color::White().WithAlpha(0.16f), 30);
-    check.RaycastTarget = false;
+    check.SetRaycastTarget(false);
     Ui::MakeIcon(object, "Icon", {0.5f, 0.5f}, {0, 0}, 84, tab.Icon, Color::White());
     auto& toggle = object.AddComponent<Toggle>();
     toggle.TargetGraphic = &face;
@@ -111,13 +103,15 @@ void BuildTabBar(GameObject& overlay, std::span<MainViewTopBarTabViewScript* con
     auto& title = Ui::MakeObject(bar, "HeaderTitle", {0, 0.5f}, {156, 0}, {270, 110});
     Ui::MakeText(title, MainSceneHeaderTitleScript::InitialTitle, 56, Color::White(),
                  TextAlignment::MiddleLeft, FontWeight::Bold)
-        .Wrap = false;
+        .SetWrap(false);
     title.AddComponent<MainSceneHeaderTitleScript>();
 
+    // The tabs in a row at the right end; a hidden one leaves no gap.
     constexpr float rowWidth = std::size(Tabs) * TabSize + (std::size(Tabs) - 1) * TabGap;
     auto& row = Ui::MakeObject(bar, "Tabs", {1, 0.5f}, {-20, 0}, {rowWidth, TabSize});
+    Ui::MakeRow(row, TabGap, {}, Alignment::MiddleRight);
     for (size_t i = 0; i < std::size(Tabs); ++i) {
-        auto& button = MakeTabButton(row, Tabs[i], int(i));
+        auto& button = MakeTabButton(row, Tabs[i]);
         button._myTabView = &views[i]->Owner();
         views[i]->_myTabButton = &button.Owner();
         std::string name = Tabs[i].Name;
@@ -128,42 +122,50 @@ void BuildTabBar(GameObject& overlay, std::span<MainViewTopBarTabViewScript* con
             if (GameObject* icon = object.Find("Icon"))
                 icon->AddComponent<InAppMessageIconScript>();
             auto& badge = Ui::MakeObject(object, "UnreadBadge", {1, 1}, {6, 6}, {58, 58});
-            Ui::MakeImage(badge, ColorOf(ColorTypes::UnreadNotification), 29).RaycastTarget = false;
+            Ui::MakeImage(badge, ColorOf(ColorTypes::UnreadNotification), 29).SetRaycastTarget(false);
             Ui::MakeText(Ui::MakeFill(badge, "Count"), "0", 32, Color::White(), TextAlignment::MiddleCenter,
                          FontWeight::Bold)
-                .Wrap = false;
+                .SetWrap(false);
             badge.SetActive(false);
             object.AddComponent<InAppMessageCountGroupTabButtonScript>()._myMessageCountObject = &badge;
         }
     }
 }
 
+// The message under the bar: its text, and a button that closes it, in a row.
 void BuildMessageBanner(GameObject& overlay) {
     auto& banner =
         Ui::MakeObject(overlay, "MessageBanner", {0.5f, 1}, {0, -TopBarHeight - 16}, {ScreenWidth - 40, 150});
     Ui::MakeImage(banner, ColorOf(ColorTypes::GenericMessage), 30);
-    auto& text = Ui::MakeText(Ui::MakeObject(banner, "Text", {0, 0.5f}, {36, 0}, {850, 134}), "", 38,
-                              Color::White(), TextAlignment::MiddleLeft, FontWeight::SemiBold);
-    text.Wrap = true;
-    auto& close = Ui::MakeObject(banner, "CloseButton", {1, 0.5f}, {-14, 0}, {116, 116});
-    auto& face = Ui::MakeImage(close, Color::Clear(), 58);
-    auto& button = close.AddComponent<Button>();
-    button.TargetGraphic = &face;
-    auto& icon = Ui::MakeIcon(close, "Icon", {0.5f, 0.5f}, {0, 0}, 76, IconClose, Color::White());
+    Ui::MakeRow(banner, 24, {.Left = 36, .Right = 14}).SetStretchChildren(false);
+    auto& text = Widgets::MakeLabel(banner, "Text", "",
+                                    Theme::Body.WithSize(38)
+                                        .WithWeight(FontWeight::SemiBold)
+                                        .WithInk(Color::White())
+                                        .WithAlign(Alignment::MiddleLeft));
+    auto& textSize = Ui::LayoutOf(text.Owner());
+    textSize.SetPreferredSize({0, 134});
+    textSize.SetFlexibleWidth(1);
+    auto& close = Ui::MakeObject(banner, "CloseButton", {0.5f, 0.5f}, {0, 0}, {116, 116});
+    auto& button = Ui::MakeIconButton(close, IconClose, Color::Clear(), Color::White(), 76);
     auto& script = banner.AddComponent<MainSceneMessageScript>();
     script._myText = &text;
     script._myCloseMessageButton = &button;
-    script._myCloseMessageIcon = &icon.Owner();
+    if (GameObject* icon = close.Find("Icon"))
+        script._myCloseMessageIcon = icon;
 }
 
 void BuildLoadingView(GameObject& overlay) {
-    auto& view = Ui::MakeFill(overlay, "LoadingView");
-    Ui::MakeImage(view, Color::Black().WithAlpha(0.45f)); // holds back taps while it shows
-    auto& card = Ui::MakeObject(view, "Card", {0.5f, 0.5f}, {0, 0}, {440, 340});
-    Ui::MakeImage(card, Card, 40);
-    Ui::MakeIcon(card, "Icon", {0.5f, 0.5f}, {0, 44}, 150, IconHourglass, Night);
-    Ui::MakeTermText(card, "Label", {0.5f, 0.5f}, {0, -104}, {400, 72}, "MainView Loading", 44, Ink,
-                     FontWeight::SemiBold, TextAlignment::MiddleCenter);
+    auto& view =
+        Widgets::MakeScrim(overlay, "LoadingView", Color::Black().WithAlpha(0.45f)); // holds back taps
+    auto& card = Widgets::MakeCard(
+        view, "Card",
+        {.Inside = {.Top = 51}, .Spacing = 37, .Align = Alignment::UpperCenter, .Stretch = false});
+    card.Transform().SetAnchor({0.5f, 0.5f}, {0, 0}, {440, 340});
+    Ui::MakeIcon(card, "Icon", {0.5f, 0.5f}, {0, 0}, 150, IconHourglass, Night);
+    auto& label = Widgets::MakeTermText(card, "Label", "MainView Loading",
+                                        Theme::SectionTitle.WithSize(44).WithAlign(Alignment::MiddleCenter));
+    Ui::LayoutOf(label.Owner()).SetMinHeight(72);
     view.AddComponent<MainSceneLoadingViewScript>();
 }
 
@@ -174,9 +176,9 @@ Button& BuildOverlay(Scene& scene) {
     for (size_t i = 0; i < std::size(Tabs); ++i)
         views[i] = &MakeTabView(overlay, Tabs[i]);
     BuildTabBar(overlay, views);
-    auto& close =
-        MakeRoundIconButton(overlay, "CloseMiniAppButton", {0, 1}, {24, -32}, 112, IconClose, Accent);
-    close.Owner().SetActive(false);
+    auto& closeObject = Ui::MakeObject(overlay, "CloseMiniAppButton", {0, 1}, {24, -32}, {112, 112});
+    auto& close = Ui::MakeIconButton(closeObject, IconClose, Accent, Color::White(), 112 * 0.64f);
+    closeObject.SetActive(false);
     BuildMessageBanner(overlay);
     BuildLoadingView(overlay);
     return close;
@@ -185,23 +187,24 @@ Button& BuildOverlay(Scene& scene) {
 // Covers the whole screen between two screens; it catches every tap while it covers.
 Animator& BuildTransition(Scene& scene) {
     auto& root = Ui::MakeCanvas(scene, "Transition", TransitionOrder).Owner();
-    auto& cover = Ui::MakeFill(root, "TransitionCover");
-    Ui::MakeImage(cover, Night);
+    auto& cover = Widgets::MakeScrim(root, "TransitionCover", Night);
     auto& group = cover.AddComponent<CanvasGroup>();
-    Ui::MakeText(Ui::MakeObject(cover, "Logo", {0.5f, 0.5f}, {0, 0}, {900, 180}), "Zorva", 140,
-                 Color::White(), TextAlignment::MiddleCenter, FontWeight::Bold);
+    Widgets::MakeLabel(cover, "Logo", "Zorva", Theme::Logo)
+        .Owner()
+        .Transform()
+        .SetAnchor({0.5f, 0.5f}, {0, 0}, {900, 180});
     auto& animator = cover.AddComponent<Animator>();
     Ref<CanvasGroup> fade(group);
     animator.AddClip("TransitionIn", {TransitionSeconds, [fade](float t) {
                                           if (CanvasGroup* g = fade.Get()) {
-                                              g->Alpha = t;
-                                              g->BlocksRaycasts = true;
+                                              g->SetAlpha(t);
+                                              g->SetBlocksRaycasts(true);
                                           }
                                       }});
     animator.AddClip("TransitionOut", {TransitionSeconds, [fade](float t) {
                                            if (CanvasGroup* g = fade.Get()) {
-                                               g->Alpha = 1 - t;
-                                               g->BlocksRaycasts = t < 1;
+                                               g->SetAlpha(1 - t);
+                                               g->SetBlocksRaycasts(t < 1);
                                            }
                                        }});
     return animator;
@@ -216,7 +219,7 @@ void BuildZorvaMainScene(Scene& scene) {
 
     auto& canvas = Ui::MakeCanvas(scene, "MainViewManager");
     auto& root = canvas.Owner();
-    Ui::MakeImage(Ui::MakeFill(root, "Background"), Paper);
+    Widgets::MakeBackground(root, Paper);
     auto& controller = root.AddComponent<MainViewManagerScript>();
     controller.CloseMiniAppButton = &close;
     controller.LoadingTransition = &transition;

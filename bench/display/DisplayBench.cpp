@@ -1,6 +1,7 @@
 // Drawing a full 1080 x 1920 frame headless against only clearing the same target, and the
 // check that lets an unchanged screen skip drawing against the same clear.
 #include "app/ShowcaseScene.h"
+#include "platform/desktop/display/Display.h"
 #include "platform/desktop/display/UiRenderer.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
@@ -38,9 +39,9 @@ void HeadlessDraw(benchmark::State& state) {
     ShowcaseScreen screen;
     Target target;
     UiRenderer ui(target.Renderer);
-    ui.Draw(target.View, 0); // text textures are made once, as in a running app
+    ui.Draw(target.View); // text textures are made once, as in a running app
     for (auto _ : state)
-        ui.Draw(target.View, 0);
+        ui.Draw(target.View);
 }
 BENCHMARK(HeadlessDraw)->Unit(benchmark::kMicrosecond);
 
@@ -55,10 +56,10 @@ BENCHMARK(HeadlessDraw_Baseline)->Unit(benchmark::kMicrosecond);
 
 void UnchangedFrameCheck(benchmark::State& state) {
     ShowcaseScreen screen;
-    Target target;
-    UiRenderer ui(target.Renderer);
+    auto display = Display::Create(DisplayKind::Headless, 1080, 1920);
+    display->Present();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ui.Fingerprint(target.View, 0));
+        benchmark::DoNotOptimize(display->Present());
 }
 BENCHMARK(UnchangedFrameCheck)->Unit(benchmark::kMicrosecond);
 

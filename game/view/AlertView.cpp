@@ -88,10 +88,8 @@ void AlertView::Layout() {
         if (!button)
             continue;
         auto& transform = button->Owner().Transform();
-        transform.AnchorMin = transform.AnchorMax = {0.5f, 1};
-        transform.Pivot = {0.5f, 1};
-        transform.AnchoredPosition = {0, -y};
-        y += transform.SizeDelta.y + ButtonSpacing;
+        transform.SetAnchor({0.5f, 1}, {0, -y}, transform.SizeDelta());
+        y += transform.SizeDelta().y + ButtonSpacing;
         stack = y - ButtonSpacing;
     }
     Zorva::GameObject* card = panel.Get();
@@ -99,15 +97,15 @@ void AlertView::Layout() {
     if (!card || !container)
         return;
     const float height = TitleHeight + stack + BottomMargin;
-    card->Transform().SizeDelta.y = height;
+    card->Transform().SetSizeDelta({card->Transform().SizeDelta().x, height});
     // The card is centred on its anchor; the title sits in its top band, the stack below it.
-    const Zorva::Vector2 centre = card->Transform().AnchoredPosition;
+    const Zorva::Vector2 centre = card->Transform().AnchoredPosition();
     if (auto* title = titleText.Get())
-        title->Owner().Transform().AnchoredPosition = {centre.x, centre.y + height / 2 - TitleHeight / 2};
+        title->Owner().Transform().SetAnchoredPosition({centre.x, centre.y + height / 2 - TitleHeight / 2});
     auto& stackTransform = container->Transform();
-    stackTransform.Pivot = {0.5f, 1};
-    stackTransform.AnchoredPosition = {centre.x, centre.y + height / 2 - TitleHeight};
-    stackTransform.SizeDelta.y = stack;
+    stackTransform.SetPivot({0.5f, 1});
+    stackTransform.SetAnchoredPosition({centre.x, centre.y + height / 2 - TitleHeight});
+    stackTransform.SetSizeDelta({stackTransform.SizeDelta().x, stack});
 }
 
 } // namespace Kolvar

@@ -17,7 +17,7 @@ BlockView& BlockView::Make(Zorva::GameObject& parent, std::string name) {
     auto& object = parent.CreateChild(std::move(name));
     object.Transform().SetAnchor({0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& picture = Zorva::Ui::MakeImage(object, Zorva::Color::White());
-    picture.RaycastTarget = false;
+    picture.SetRaycastTarget(false);
     auto& view = object.AddComponent<BlockView>();
     view.image = &picture;
     return view;
@@ -25,7 +25,7 @@ BlockView& BlockView::Make(Zorva::GameObject& parent, std::string name) {
 
 void BlockView::SetSprite(Zorva::PicturePtr sprite) {
     if (auto* target = image.Get())
-        target->Sprite = std::move(sprite);
+        target->SetSprite(std::move(sprite));
 }
 
 void BlockView::SetOverlay(Zorva::PicturePtr overlay) {
@@ -36,10 +36,10 @@ void BlockView::SetOverlay(Zorva::PicturePtr overlay) {
         // Made on first use: most blocks never carry one.
         auto& object = Zorva::Ui::MakeFill(Owner(), "Overlay");
         auto& picture = Zorva::Ui::MakeImage(object, Zorva::Color::White());
-        picture.RaycastTarget = false;
+        picture.SetRaycastTarget(false);
         overlayImage = &picture;
     }
-    overlayImage->Sprite = overlaySprite;
+    overlayImage->SetSprite(overlaySprite);
     overlayImage->Owner().SetActive(overlaySprite != nullptr);
 }
 
@@ -48,22 +48,20 @@ void BlockView::SetPosition(float x, float y, float z) {
     auto& transform = Owner().Transform();
     // Anchored at the parent's pivot, so the position reads from the same origin as the parent's.
     const Zorva::Vector2 origin =
-        Owner().Parent() ? Owner().Parent()->Transform().Pivot : Zorva::Vector2{0.5f, 0.5f};
-    transform.AnchorMin = transform.AnchorMax = origin;
-    transform.Pivot = {0.5f, 0.5f};
-    transform.AnchoredPosition = {x, y};
+        Owner().Parent() ? Owner().Parent()->Transform().Pivot() : Zorva::Vector2{0.5f, 0.5f};
+    transform.Set(origin, origin, {0.5f, 0.5f}, {x, y}, transform.SizeDelta());
 }
 
 void BlockView::SetSize(float newSize) {
     size = newSize;
     const Zorva::PicturePtr& sprite = Sprite();
     const float aspect = sprite ? sprite->Aspect() : 1.0f;
-    Owner().Transform().SizeDelta = {newSize, aspect > 0 ? newSize / aspect : newSize};
+    Owner().Transform().SetSizeDelta({newSize, aspect > 0 ? newSize / aspect : newSize});
 }
 
 const Zorva::PicturePtr& BlockView::Sprite() const {
     const auto* target = image.Get();
-    return target ? target->Sprite : NoPicture;
+    return target ? target->GetSprite() : NoPicture;
 }
 
 } // namespace Kolvar

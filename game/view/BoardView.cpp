@@ -47,7 +47,7 @@ void BoardView::Update() {
 void BoardView::Render() {
     const float size = CellSize();
     // Cells are measured from the lower-left corner; block positions from the pivot.
-    const Zorva::Vector2 origin = Transform().Pivot * renderedSize;
+    const Zorva::Vector2 origin = Transform().Pivot() * renderedSize;
     // Everything is drawn anew; views shown before and again now simply stay shown.
     pool->ReleaseAll();
     for (const auto& cell : gameBoard->GetPieceShadow())

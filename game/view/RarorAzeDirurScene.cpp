@@ -15,14 +15,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/i18n/TermText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/MaterialIcons.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
+#include "platform/ui/widgets/Card.h"
+#include "platform/ui/widgets/Panels.h"
+#include "platform/ui/widgets/Texts.h"
 
 #include <filesystem>
 #include <utility>
@@ -31,6 +35,7 @@ namespace Kolvar {
 
 namespace {
 
+using Zorva::Alignment;
 using Zorva::Color;
 using Zorva::FontFamily;
 using Zorva::FontWeight;
@@ -38,6 +43,7 @@ using Zorva::GameObject;
 using Zorva::TextAlignment;
 using Zorva::Vector2;
 namespace Ui = Zorva::Ui;
+namespace Widgets = Zorva::Widgets;
 
 constexpr Color BackdropTop = Color::FromHex(0x1C2550);
 constexpr Color BackdropBottom = Color::FromHex(0x090C17);
@@ -69,42 +75,38 @@ constexpr char32_t IconFall = Zorva::Icons::VerticalAlignBottom;
 constexpr char32_t IconRotate = Zorva::Icons::Rotate;
 using Zorva::Icons::Utf8;
 
-Zorva::Text& MakeLabel(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
-                       std::string text, float fontSize, Color color, FontWeight weight,
-                       TextAlignment alignment = TextAlignment::MiddleCenter) {
-    auto& object = Ui::MakeObject(parent, std::move(name), anchor, position, size);
-    auto& label = Ui::MakeText(object, std::move(text), fontSize, color, alignment, weight);
-    label.Wrap = false;
-    return label;
-}
+// The game's texts: white figures, muted captions of terms, neither wrapping.
+constexpr Zorva::TextStyle Figure{68, FontWeight::Bold, Ink, TextAlignment::MiddleCenter, false};
+constexpr Zorva::TextStyle CaptionStyle{30, FontWeight::SemiBold, Muted, TextAlignment::MiddleCenter, false};
+constexpr Zorva::TextStyle RowLabel{46, FontWeight::SemiBold, Ink, TextAlignment::MiddleLeft, false};
 
-// A muted, centred text of a term, in the current language.
-Zorva::Text& MakeCaption(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
-                         std::string term, float fontSize, FontWeight weight = FontWeight::SemiBold) {
-    return Ui::MakeTermText(parent, std::move(name), anchor, position, size, std::move(term), fontSize, Muted,
-                            weight, TextAlignment::MiddleCenter);
-}
+// Cards with a faint rim on the dark backdrop.
+constexpr Widgets::CardStyle SideCard{.Face = Card,
+                                      .Rim = CardRim,
+                                      .RimWidth = 3,
+                                      .Radius = 26,
+                                      .Inside = {.Top = 28},
+                                      .Spacing = 2,
+                                      .Align = Alignment::UpperCenter};
+constexpr Widgets::CardStyle DialogCard{.Face = Card, .Rim = CardRim, .RimWidth = 3, .Radius = 44};
 
-// A card with a faint rim: the rim is the object's own picture, the face a child.
-GameObject& MakeCard(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
-                     float radius) {
-    auto& card = Ui::MakeObject(parent, std::move(name), anchor, position, size);
-    Ui::MakeImage(card, CardRim, radius);
-    Ui::MakeImage(Ui::MakeFill(card, "Face", 3), Card, radius - 3).RaycastTarget = false;
-    return card;
+// A text under parent at a place of its own.
+Zorva::Text& Place(Zorva::Text& text, Vector2 anchor, Vector2 position, Vector2 size) {
+    text.Owner().Transform().SetAnchor(anchor, position, size);
+    return text;
 }
 
 // A round on-screen key with an icon, acting on the press.
-PushButton& MakePushButton(GameObject& parent, std::string name, float x, char32_t icon, Color face) {
+PushButton& MakePushButton(GameObject& parent, std::string name, char32_t icon, Color face) {
     constexpr float Size = 184;
-    auto& object = Ui::MakeObject(parent, std::move(name), {0.5f, 0.5f}, {x, 0}, {Size, Size});
+    auto& object = Ui::MakeObject(parent, std::move(name), {0.5f, 0.5f}, {0, 0}, {Size, Size});
     auto& image = Ui::MakeImage(object, face, Size / 2);
     auto& button = object.AddComponent<PushButton>();
     button.TargetGraphic = &image;
     auto& glyph =
         Ui::MakeText(Ui::MakeFill(object, "Icon"), Utf8(icon), 112, Ink, TextAlignment::MiddleCenter);
-    glyph.Family = FontFamily::Icons;
-    glyph.Wrap = false;
+    glyph.SetFamily(FontFamily::Icons);
+    glyph.SetWrap(false);
     return button;
 }
 
@@ -113,22 +115,27 @@ Zorva::Button& MakeActionButton(GameObject& object, std::string label) {
     object.AddComponent<PointerHandler>();
     auto& button = Ui::MakeButton(object, std::move(label), Primary, Color::White(), 50);
     if (auto* text = object.GetComponentInChildren<Zorva::Text>(true))
-        text->Wrap = false;
+        text->SetWrap(false);
     return button;
 }
 
 GameObject& MakeBackdrop(GameObject& root) {
-    auto& backdrop = Ui::MakeFill(root, "Backdrop");
-    Ui::MakeImage(backdrop, Color::Black().WithAlpha(0.62f)); // catches the taps meant for the game
-    return backdrop;
+    return Widgets::MakeScrim(root, "Backdrop", Color::Black().WithAlpha(0.62f)); // catches the game's taps
+}
+
+GameObject& MakeDialogCard(GameObject& root, Vector2 size) {
+    auto& card = Widgets::MakeCard(root, "Panel", DialogCard);
+    card.Transform().SetAnchor({0.5f, 0.5f}, {0, 40}, size);
+    return card;
 }
 
 AlertView& BuildAlert(Zorva::Scene& scene) {
     auto& root = Ui::MakeSafeAreaCanvas(scene, "Alert", 10).Owner();
     auto& alert = root.AddComponent<AlertView>();
     MakeBackdrop(root);
-    auto& card = MakeCard(root, "Panel", {0.5f, 0.5f}, {0, 40}, {820, 600}, 44);
-    auto& title = MakeLabel(root, "Title", {0.5f, 0.5f}, {0, 0}, {760, 120}, "", 68, Ink, FontWeight::Bold);
+    // The alert lays its title, buttons and card out itself as buttons come and go.
+    auto& card = MakeDialogCard(root, {820, 600});
+    auto& title = Place(Widgets::MakeLabel(root, "Title", "", Figure), {0.5f, 0.5f}, {0, 0}, {760, 120});
     auto& buttons = Ui::MakeObject(root, "Buttons", {0.5f, 0.5f}, {0, 0}, {640, 0});
     alert.titleText = &title;
     alert.buttonsContainer = &buttons;
@@ -144,19 +151,32 @@ SettingsView& BuildSettings(Zorva::Scene& scene, AudioPlayer& audio) {
     auto& root = Ui::MakeSafeAreaCanvas(scene, "Settings", 20).Owner();
     auto& settings = root.AddComponent<SettingsView>();
     MakeBackdrop(root);
-    MakeCard(root, "Panel", {0.5f, 0.5f}, {0, 40}, {820, 780}, 44);
+    MakeDialogCard(root, {820, 780});
     settings.titleText =
-        &MakeLabel(root, "Title", {0.5f, 0.5f}, {0, 330}, {760, 120}, "", 68, Ink, FontWeight::Bold);
+        &Place(Widgets::MakeLabel(root, "Title", "", Figure), {0.5f, 0.5f}, {0, 330}, {760, 120});
 
-    settings.musicLabel = &MakeLabel(root, "MusicLabel", {0.5f, 0.5f}, {-110, 150}, {480, 100}, "", 46, Ink,
-                                     FontWeight::SemiBold, TextAlignment::MiddleLeft);
-    auto& music = Ui::MakeObject(root, "MusicToggle", {0.5f, 0.5f}, {270, 150}, {180, 96});
-    settings.musicToggle = &Ui::MakeToggle(music, Track, SwitchOn, true);
-
-    settings.screenButtonsLabel = &MakeLabel(root, "ScreenButtonsLabel", {0.5f, 0.5f}, {-110, 10}, {480, 100},
-                                             "", 46, Ink, FontWeight::SemiBold, TextAlignment::MiddleLeft);
-    auto& screenButtons = Ui::MakeObject(root, "ScreenButtonsToggle", {0.5f, 0.5f}, {270, 10}, {180, 96});
-    settings.screenButtonsToggle = &Ui::MakeToggle(screenButtons, Track, SwitchOn, true);
+    // A label and its switch in a row, one row a setting, under the title.
+    auto& rows = Ui::MakeObject(root, "Rows", {0.5f, 0.5f}, {5, 80}, {710, 240});
+    Ui::MakeColumn(rows, 40);
+    auto makeRow = [&rows](std::string name, Zorva::Text*& label, Zorva::Toggle*& toggle) {
+        auto& row = rows.CreateChild(name + "Row");
+        Ui::MakeRow(row, 50).SetStretchChildren(false);
+        Ui::LayoutOf(row).SetPreferredHeight(100);
+        label = &Widgets::MakeLabel(row, name + "Label", "", RowLabel);
+        Ui::LayoutOf(label->Owner()).SetPreferredSize({480, 100});
+        auto& object = Ui::MakeObject(row, name + "Toggle", {0.5f, 0.5f}, {0, 0}, {180, 96});
+        toggle = &Ui::MakeToggle(object, Track, SwitchOn, true);
+    };
+    Zorva::Text* musicLabel = nullptr;
+    Zorva::Text* screenButtonsLabel = nullptr;
+    Zorva::Toggle* musicToggle = nullptr;
+    Zorva::Toggle* screenButtonsToggle = nullptr;
+    makeRow("Music", musicLabel, musicToggle);
+    makeRow("ScreenButtons", screenButtonsLabel, screenButtonsToggle);
+    settings.musicLabel = musicLabel;
+    settings.musicToggle = musicToggle;
+    settings.screenButtonsLabel = screenButtonsLabel;
+    settings.screenButtonsToggle = screenButtonsToggle;
 
     auto& close = Ui::MakeObject(root, "CloseButton", {0.5f, 0.5f}, {0, -210}, {640, 140});
     settings.closeButton = &MakeActionButton(close, Constant::Text::Close);
@@ -185,69 +205,80 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
     controller.audioPlayer = &audio;
     controller.musicClipPath = (std::filesystem::path(soundsDirectory) / "music.wav").string();
 
-    auto& background = Ui::MakeFill(root, "Background");
-    auto& backgroundImage = Ui::MakeImage(background, Color::White());
-    backgroundImage.Sprite = BlockPictures::MakeGradient(BackdropTop, BackdropBottom);
-    backgroundImage.RaycastTarget = false;
+    auto& backgroundImage = Widgets::MakeBackground(root, Color::White());
+    backgroundImage.SetSprite(BlockPictures::MakeGradient(BackdropTop, BackdropBottom));
+    backgroundImage.SetRaycastTarget(false);
 
     // Header: the score in the middle, the pause button on the right.
-    MakeCaption(root, "ScoreCaption", {0.5f, 1}, {0, -16}, {500, 44}, "RarorAzeDirur ScoreCaption", 32);
-    auto& score =
-        MakeLabel(root, "Score", {0.5f, 1}, {0, -52}, {640, 100}, "000000000", 84, Gold, FontWeight::Bold);
+    Place(
+        Widgets::MakeTermText(root, "ScoreCaption", "RarorAzeDirur ScoreCaption", CaptionStyle.WithSize(32)),
+        {0.5f, 1}, {0, -16}, {500, 44});
+    auto& score = Place(Widgets::MakeLabel(root, "Score", "000000000", Figure.WithSize(84).WithInk(Gold)),
+                        {0.5f, 1}, {0, -52}, {640, 100});
     auto& scoreView = score.Owner().AddComponent<ScoreView>();
     scoreView.scoreText = &score;
     controller.scoreView = &scoreView;
 
     auto& pause = Ui::MakeObject(root, "PauseButton", {1, 1}, {-40, -20}, {132, 132});
-    auto& pauseButton = Ui::MakeButton(pause, Utf8(IconPause), KeyFace, Ink, 76);
-    if (auto* glyph = pause.GetComponentInChildren<Zorva::Text>(true)) {
-        glyph->Family = FontFamily::Icons;
-        glyph->Wrap = false;
-    }
+    auto& pauseButton = Ui::MakeIconButton(pause, IconPause, KeyFace, Ink, 95);
     pauseButton.OnClick.Subscribe(&controller, [&controller] { controller.OnPauseButtonTap(); });
 
     // The well: a rim, then the dark grid that the blocks are drawn on.
     const Vector2 wellSize{Cell * 10, Cell * 20};
     auto& rim = Ui::MakeObject(root, "Well", {0.5f, 0.5f}, WellCentre, wellSize + Vector2{32, 32});
-    Ui::MakeImage(rim, Frame, 20).RaycastTarget = false;
+    Ui::MakeImage(rim, Frame, 20).SetRaycastTarget(false);
     auto& boardObject = Ui::MakeObject(root, "Board", {0.5f, 0.5f}, WellCentre, wellSize);
     auto& wellImage = Ui::MakeImage(boardObject, Color::White());
-    wellImage.Sprite = BlockPictures::MakeWell(10, 20, WellPixelsPerCell);
-    wellImage.RaycastTarget = false;
+    wellImage.SetSprite(BlockPictures::MakeWell(10, 20, WellPixelsPerCell));
+    wellImage.SetRaycastTarget(false);
     auto& boardView = boardObject.AddComponent<BoardView>();
     boardView.blockSprites = BlockPictures::MakeBlockSprites();
     boardView.shadowBlockSprite = BlockPictures::MakeShadow();
     controller.boardView = &boardView;
 
     // Left of the well: level and lines.
-    auto& level = MakeCard(root, "Level", {0, 1}, {14, -176}, {168, 384}, 26);
+    // Each figure under its caption; the figures come first among the card's children, so that the
+    // card's text (what automation reads of "Level") is the level's.
+    Widgets::CardStyle counters = SideCard;
+    counters.Stacks = false;
+    auto& level = Widgets::MakeCard(root, "Level", counters);
+    level.Transform().SetAnchor({0, 1}, {14, -176}, {168, 384});
     auto& levelNumber =
-        MakeLabel(level, "LevelNumber", {0.5f, 1}, {0, -70}, {168, 84}, "1", 68, Ink, FontWeight::Bold);
+        Place(Widgets::MakeLabel(level, "LevelNumber", "1", Figure), {0.5f, 1}, {0, -70}, {168, 84});
     auto& linesNumber =
-        MakeLabel(level, "LinesNumber", {0.5f, 1}, {0, -266}, {168, 84}, "0", 68, Ink, FontWeight::Bold);
-    MakeCaption(level, "LevelCaption", {0.5f, 1}, {0, -28}, {168, 40}, "RarorAzeDirur LevelCaption", 30);
-    MakeCaption(level, "LinesCaption", {0.5f, 1}, {0, -224}, {168, 40}, "RarorAzeDirur LinesCaption", 30);
+        Place(Widgets::MakeLabel(level, "LinesNumber", "0", Figure), {0.5f, 1}, {0, -266}, {168, 84});
+    Place(Widgets::MakeTermText(level, "LevelCaption", "RarorAzeDirur LevelCaption", CaptionStyle), {0.5f, 1},
+          {0, -28}, {168, 40});
+    Place(Widgets::MakeTermText(level, "LinesCaption", "RarorAzeDirur LinesCaption", CaptionStyle), {0.5f, 1},
+          {0, -224}, {168, 40});
     auto& levelView = level.AddComponent<LevelView>();
     levelView.level = &levelNumber;
     levelView.lines = &linesNumber;
     controller.levelView = &levelView;
 
     // Right of the well: the next piece, drawn about the centre of its box.
-    auto& next = MakeCard(root, "NextPanel", {1, 1}, {-14, -176}, {168, 250}, 26);
-    MakeCaption(next, "NextCaption", {0.5f, 1}, {0, -28}, {168, 40}, "RarorAzeDirur NextCaption", 30);
-    auto& nextPiece = Ui::MakeObject(next, "NextPiece", {0.5f, 0.5f}, {0, -22}, {136, 136});
+    Widgets::CardStyle nextCard = SideCard;
+    nextCard.Spacing = 11;
+    nextCard.Stretch = false;
+    auto& next = Widgets::MakeCard(root, "NextPanel", nextCard);
+    next.Transform().SetAnchor({1, 1}, {-14, -176}, {168, 250});
+    Ui::LayoutOf(
+        Widgets::MakeTermText(next, "NextCaption", "RarorAzeDirur NextCaption", CaptionStyle).Owner())
+        .SetPreferredHeight(40);
+    auto& nextPiece = Ui::MakeObject(next, "NextPiece", {0.5f, 0.5f}, {0, 0}, {136, 136});
     auto& pieceView = nextPiece.AddComponent<PieceView>();
     pieceView.blockSprites = boardView.blockSprites;
     controller.nextPieceView = &pieceView;
 
     // The on-screen keys under the well.
     auto& panel = Ui::MakeObject(root, "ButtonPanel", {0.5f, 0}, {0, 24}, {1040, 296});
+    Ui::MakeRow(panel, 26, {}, Alignment::MiddleCenter).SetStretchChildren(false);
     controller.screenButtons = &panel;
-    auto& left = MakePushButton(panel, "LeftButton", -420, IconLeft, KeyFace);
-    auto& down = MakePushButton(panel, "DownButton", -210, IconDown, KeyFace);
-    auto& right = MakePushButton(panel, "RightButton", 0, IconRight, KeyFace);
-    auto& fall = MakePushButton(panel, "FallButton", 210, IconFall, FallFace);
-    auto& rotate = MakePushButton(panel, "RotateButton", 420, IconRotate, RotateFace);
+    auto& left = MakePushButton(panel, "LeftButton", IconLeft, KeyFace);
+    auto& down = MakePushButton(panel, "DownButton", IconDown, KeyFace);
+    auto& right = MakePushButton(panel, "RightButton", IconRight, KeyFace);
+    auto& fall = MakePushButton(panel, "FallButton", IconFall, FallFace);
+    auto& rotate = MakePushButton(panel, "RotateButton", IconRotate, RotateFace);
     // Moves repeat while held, as the arrow keys do; a drop and a turn happen once per press.
     for (auto [button, act] : {std::pair{&left, &GameController::OnMoveLeftButtonTap},
                                std::pair{&right, &GameController::OnMoveRightButtonTap},
@@ -261,10 +292,13 @@ void BuildRarorAzeDirurScene(Zorva::Scene& scene, const std::string& soundsDirec
 
     // In the panel's place while it is hidden: how to play by touch.
     auto& hint = Ui::MakeObject(root, "GestureHint", {0.5f, 0}, {0, 100}, {1000, 180});
-    MakeCaption(hint, "Moves", {0.5f, 1}, {0, 0}, {1000, 70}, "RarorAzeDirur GestureHint Moves", 42,
-                FontWeight::Medium);
-    MakeCaption(hint, "Drops", {0.5f, 0}, {0, 20}, {1000, 70}, "RarorAzeDirur GestureHint Drops", 42,
-                FontWeight::Medium);
+    Ui::MakeColumn(hint, 20);
+    for (auto [name, term] : {std::pair{"Moves", "RarorAzeDirur GestureHint Moves"},
+                              std::pair{"Drops", "RarorAzeDirur GestureHint Drops"}}) {
+        auto& line =
+            Widgets::MakeTermText(hint, name, term, CaptionStyle.WithSize(42).WithWeight(FontWeight::Medium));
+        Ui::LayoutOf(line.Owner()).SetPreferredHeight(70);
+    }
     controller.gestureHint = &hint;
 
     controller.alertView = &BuildAlert(scene);

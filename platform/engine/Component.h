@@ -67,6 +67,12 @@ protected:
     virtual void Update() { _wantsUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object's rectangle was given other values (anchors, pivot, position, size, scale or
+    // rotation).
+    virtual void OnRectTransformChanged() {}
+    // The object's children changed: one was added, removed, moved among its siblings, shown or
+    // hidden, or given another rectangle.
+    virtual void OnTransformChildrenChanged() {}
 
 private:
     friend class GameObject;

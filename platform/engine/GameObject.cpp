@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/base/SafeCall.h"
+#include "platform/engine/Revision.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 
@@ -36,6 +37,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     GameObject& ref = *child;
     _children.push_back(std::move(child));
     ref.RefreshActivation();
+    NotifyChildrenChanged();
     return ref;
 }
 
@@ -55,6 +57,7 @@ void GameObject::SetParent(GameObject* parent) {
     auto self = DetachFromOwner();
     if (!self)
         return;
+    NotifyParentOfChange();
     _parent = parent;
     if (parent) {
         if (parent->_scene != _scene)
@@ -64,6 +67,7 @@ void GameObject::SetParent(GameObject* parent) {
         _scene->_roots.push_back(std::move(self));
     }
     RefreshActivation();
+    NotifyParentOfChange();
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {
@@ -90,6 +94,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + long(from));
     siblings.insert(siblings.begin() + long(index), std::move(self));
+    NotifyParentOfChange();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -147,6 +152,7 @@ void GameObject::SetActive(bool active) {
         return;
     _activeSelf = active;
     RefreshActivation();
+    NotifyParentOfChange();
 }
 
 void GameObject::CollectActivationChanges(bool parentActive, std::vector<GameObject*>& becameActive,
@@ -189,6 +195,7 @@ void GameObject::Destroy() {
         return;
     _destroyQueued = true;
     GetRuntime().QueueDestroy(*this);
+    NotifyParentOfChange();
 }
 
 void GameObject::DontDestroyOnLoad() {
@@ -198,6 +205,33 @@ void GameObject::DontDestroyOnLoad() {
     auto self = DetachFromOwner();
     SetSceneRecursive(persistent);
     persistent._roots.push_back(std::move(self));
+    Revision::Advance();
+}
+
+void GameObject::NotifyRectChanged() {
+    Revision::Advance();
+    // By index: a component may add components while it hears the change.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (!_components[i]->_destroyQueued)
+            _components[i]->OnRectTransformChanged();
+    }
+    if (_parent)
+        _parent->NotifyChildrenChanged();
+}
+
+void GameObject::NotifyChildrenChanged() {
+    Revision::Advance();
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (!_components[i]->_destroyQueued)
+            _components[i]->OnTransformChildrenChanged();
+    }
+}
+
+void GameObject::NotifyParentOfChange() {
+    if (_parent)
+        _parent->NotifyChildrenChanged();
+    else
+        Revision::Advance();
 }
 
 } // namespace Zorva

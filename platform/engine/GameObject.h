@@ -124,6 +124,7 @@ private:
     friend class Runtime;
     friend class Component;
     friend class SceneManager;
+    friend class RectTransform;
 
     GameObject(std::string name, Scene& scene, GameObject* parent);
     void Attach(std::unique_ptr<Component> component, const char* typeName);
@@ -132,6 +133,11 @@ private:
     void CollectActivationChanges(bool parentActive, std::vector<GameObject*>& becameActive,
                                   std::vector<GameObject*>& becameInactive);
     void SetSceneRecursive(Scene& scene);
+    // Tell the components of this object (and of its parent) that its rectangle changed, or that
+    // its children did; both advance the Revision.
+    void NotifyRectChanged();
+    void NotifyChildrenChanged();
+    void NotifyParentOfChange();
     std::unique_ptr<GameObject> DetachFromOwner();
 
     std::string _name;

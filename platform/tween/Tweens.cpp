@@ -73,10 +73,10 @@ TweenHandle Tweens::Rotate(GameObject& target, float toDegrees, float seconds) {
     auto state = std::make_shared<TweenState>();
     Ref<GameObject> object(target);
     state->To = {toDegrees, 0};
-    state->ReadFrom = [object] { return Vector2{object ? object->Transform().LocalRotation : 0.0f, 0}; };
+    state->ReadFrom = [object] { return Vector2{object ? object->Transform().LocalRotation() : 0.0f, 0}; };
     state->Step = [object](Vector2 v) {
         if (object)
-            object->Transform().LocalRotation = v.x;
+            object->Transform().SetLocalRotation(v.x);
     };
     TweenHandle handle = Add(std::move(state), seconds);
     handle.SetOwner(target);
@@ -87,10 +87,10 @@ TweenHandle Tweens::Move(GameObject& target, Vector2 to, float seconds) {
     auto state = std::make_shared<TweenState>();
     Ref<GameObject> object(target);
     state->To = to;
-    state->ReadFrom = [object] { return object ? object->Transform().AnchoredPosition : Vector2{}; };
+    state->ReadFrom = [object] { return object ? object->Transform().AnchoredPosition() : Vector2{}; };
     state->Step = [object](Vector2 v) {
         if (object)
-            object->Transform().AnchoredPosition = v;
+            object->Transform().SetAnchoredPosition(v);
     };
     TweenHandle handle = Add(std::move(state), seconds);
     handle.SetOwner(target);

@@ -64,7 +64,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() {
     std::vector<Canvas*> canvases = Canvas::Registry();
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+                     [](Canvas* a, Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
     return canvases;
 }
 
@@ -76,7 +76,7 @@ Graphic* EventSystem::Raycast(Vector2 point) const {
             if (!node.BlocksRaycasts)
                 return true;
             if (auto* g = node.Object->GetComponent<Graphic>();
-                g && g->RaycastTarget && g->IsActiveAndEnabled() && node.Bounds.Contains(point) &&
+                g && g->IsRaycastTarget() && g->IsActiveAndEnabled() && node.Bounds.Contains(point) &&
                 node.Clip.Contains(point))
                 top = g;
             return true;

@@ -119,7 +119,7 @@ void InputField::ApplyTyping(const std::string& typed, bool backspace, bool subm
 
 void InputField::Update() {
     bool focused = IsFocused();
-    if (TextComponent && TextComponent->ShowCaret != focused)
+    if (TextComponent && TextComponent->ShowsCaret() != focused)
         Refresh(); // focus moved elsewhere
     if (!focused || !IsInteractableInHierarchy())
         return;
@@ -145,7 +145,7 @@ void InputField::Refresh() {
             shown = _text;
         }
         text->SetText(std::move(shown));
-        text->ShowCaret = IsFocused();
+        text->SetShowCaret(IsFocused());
     }
     if (auto* placeholder = Placeholder.Get())
         placeholder->Owner().SetActive(_text.empty());

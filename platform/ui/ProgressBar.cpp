@@ -9,11 +9,7 @@ namespace Zorva {
 void ProgressBar::SetValue(float value) {
     _value = std::clamp(value, 0.0f, 1.0f);
     if (GameObject* fill = Fill.Get()) {
-        auto& t = fill->Transform();
-        t.AnchorMin = {0, 0};
-        t.AnchorMax = {_value, 1};
-        t.SizeDelta = {0, 0};
-        t.AnchoredPosition = {0, 0};
+        fill->Transform().Set({0, 0}, {_value, 1}, fill->Transform().Pivot(), {0, 0}, {0, 0});
     }
 }
 

@@ -34,9 +34,9 @@ void SafeArea::ApplyAll() {
 void SafeArea::Apply() {
     const ScreenInsets insets = Reserved(GetRuntime());
     RectTransform& rect = Transform();
-    rect.StretchToParent();
-    rect.SizeDelta = {-(insets.Left + insets.Right), -(insets.Top + insets.Bottom)};
-    rect.AnchoredPosition = {(insets.Left - insets.Right) / 2, (insets.Bottom - insets.Top) / 2};
+    rect.Set({0, 0}, {1, 1}, {0.5f, 0.5f},
+             {(insets.Left - insets.Right) / 2, (insets.Bottom - insets.Top) / 2},
+             {-(insets.Left + insets.Right), -(insets.Top + insets.Bottom)});
 }
 
 void SafeArea::Awake() {

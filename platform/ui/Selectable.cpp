@@ -27,7 +27,7 @@ bool Selectable::IsInteractableInHierarchy() const {
     if (!_interactable)
         return false;
     for (const GameObject* o = &Owner(); o; o = o->Parent()) {
-        if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->Interactable)
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->IsInteractable())
             return false;
     }
     return true;
@@ -45,7 +45,7 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 
 void Selectable::ApplyTint() {
     if (auto* g = TargetGraphic.Get())
-        g->Tint = !_interactable ? DisabledTint : _pressed ? PressedTint : Color::White();
+        g->SetTint(!_interactable ? DisabledTint : _pressed ? PressedTint : Color::White());
 }
 
 } // namespace Zorva

@@ -24,7 +24,7 @@ void Visit(GameObject& o, const Rect& parent, const Rect& clip, bool blocks,
     node.Bounds = o.Transform().ComputeRect(parent);
     node.Clip = clip;
     node.BlocksRaycasts = blocks;
-    if (auto* group = o.GetComponent<CanvasGroup>(); group && !group->BlocksRaycasts)
+    if (auto* group = o.GetComponent<CanvasGroup>(); group && !group->BlocksRaycasts())
         node.BlocksRaycasts = false;
     if (!visit(node))
         return;
@@ -38,6 +38,7 @@ void Visit(GameObject& o, const Rect& parent, const Rect& clip, bool blocks,
 } // namespace
 
 void VisitCanvas(Canvas& canvas, const std::function<bool(const UiNode&)>& visit) {
+    RectTransform::RunLayoutPass();
     GameObject& root = canvas.Owner();
     Rect parent = root.Parent() ? root.Parent()->Transform().WorldRect() : root.RootRect();
     Rect everything{-1e9f, -1e9f, 2e9f, 2e9f};

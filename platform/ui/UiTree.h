@@ -19,7 +19,7 @@ struct UiNode {
 };
 
 // Visits the active objects of a canvas in drawing order (parents before children, siblings in
-// order). Returning false from the visitor skips the object's children.
+// order), laid out. Returning false from the visitor skips the object's children.
 void VisitCanvas(Canvas& canvas, const std::function<bool(const UiNode&)>& visit);
 
 Rect Intersect(const Rect& a, const Rect& b);

@@ -105,7 +105,7 @@ TEST_F(SignInScreen, TheVerifyAnswerHasRoomForTwoLinesAboveTheSignInButton) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     {
         FontCache fonts;
-        TTF_Font* font = fonts.Get(message.Family, message.Weight, int(message.FontSize));
+        TTF_Font* font = fonts.Get(message.GetFamily(), message.GetWeight(), int(message.GetFontSize()));
         ASSERT_NE(font, nullptr);
         EXPECT_LE(2 * TTF_FontLineSkip(font), box.height);
         const auto folder = std::filesystem::path(ZORVA_SOURCE_DIR) / "assets" / "localisation";

@@ -131,7 +131,7 @@ TEST_F(ShellFixture, TappingTheButtonChangesTheTextOnScreen) {
         greetingRect = runtime.Scenes().Find("Greeting")->Transform().WorldRect();
         auto display = Display::Create(DisplayKind::Headless, 1080, 1920);
         ASSERT_TRUE(display);
-        ASSERT_TRUE(display->SaveScreenshot((dir / "reference.png").string(), 0));
+        ASSERT_TRUE(display->SaveScreenshot((dir / "reference.png").string()));
     }
 
     IMG_Init(IMG_INIT_PNG);

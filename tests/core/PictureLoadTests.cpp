@@ -27,8 +27,8 @@ TEST(PictureLoad, AFloorMapOfTheServiceLandsInAnImageAndMissingOnesFail) {
     options.OnLoaded = [&](const PicturePtr& p) { loaded = p; };
     loader.Load(service.BaseUrl() + "/media/floor1.png", image, options);
     ASSERT_TRUE(world.RunUntil([&] { return loaded != nullptr; }));
-    EXPECT_EQ(image.Sprite, loaded);
-    EXPECT_TRUE(image.PreserveAspect);
+    EXPECT_EQ(image.GetSprite(), loaded);
+    EXPECT_TRUE(image.PreservesAspect());
     EXPECT_GT(loaded->Width(), loaded->Height()); // a landscape plan
     EXPECT_FALSE(std::filesystem::is_empty(cache));
 
@@ -38,7 +38,7 @@ TEST(PictureLoad, AFloorMapOfTheServiceLandsInAnImageAndMissingOnesFail) {
     auto& other = world.runtime.CreateObject("Other").AddComponent<Image>();
     loader.Load(service.BaseUrl() + "/media/floor9.png", other, missing);
     ASSERT_TRUE(world.RunUntil([&] { return !error.empty(); }));
-    EXPECT_EQ(other.Sprite, nullptr);
+    EXPECT_EQ(other.GetSprite(), nullptr);
 
     loader.ClearCache();
     EXPECT_TRUE(std::filesystem::is_empty(cache));

@@ -133,21 +133,21 @@ TEST_F(CachedImageLoaderTest, AServedPngLandsWithItsSizeAndAspectAndFadesIn) {
     options.PreserveAspect = true;
 
     Loader().Load(_server->Url("/pictures/wide.png"), image, options);
-    EXPECT_EQ(image.Sprite, options.LoadingPicture);
-    EXPECT_TRUE(image.PreserveAspect);
+    EXPECT_EQ(image.GetSprite(), options.LoadingPicture);
+    EXPECT_TRUE(image.PreservesAspect());
     ASSERT_TRUE(RunToEnd(outcome));
 
     EXPECT_EQ(outcome.Loaded, 1);
     EXPECT_EQ(outcome.Errors, 0);
     EXPECT_EQ(outcome.Ends, 1);
-    ASSERT_TRUE(image.Sprite);
-    EXPECT_EQ(image.Sprite, outcome.Picture);
-    EXPECT_EQ(image.Sprite->Width(), 40);
-    EXPECT_EQ(image.Sprite->Height(), 20);
-    EXPECT_FLOAT_EQ(image.Sprite->Aspect(), 2.0f);
+    ASSERT_TRUE(image.GetSprite());
+    EXPECT_EQ(image.GetSprite(), outcome.Picture);
+    EXPECT_EQ(image.GetSprite()->Width(), 40);
+    EXPECT_EQ(image.GetSprite()->Height(), 20);
+    EXPECT_FLOAT_EQ(image.GetSprite()->Aspect(), 2.0f);
     EXPECT_EQ(image.PictureRect({0, 0, 100, 100}), (Rect{0, 25, 100, 50}));
     // RGBA rows top to bottom: red first, blue last.
-    const auto& pixels = image.Sprite->Pixels();
+    const auto& pixels = image.GetSprite()->Pixels();
     EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4),
               (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(std::vector<uint8_t>(pixels.end() - 4, pixels.end()), (std::vector<uint8_t>{0, 0, 255, 255}));
@@ -185,7 +185,7 @@ TEST_F(CachedImageLoaderTest, FailuresShowTheErrorPictureAndTakeTheErrorPath) {
         EXPECT_EQ(outcome.Errors, 1) << c.Path;
         EXPECT_EQ(outcome.Ends, 1) << c.Path;
         EXPECT_NE(outcome.Error.find(c.ErrorFragment), std::string::npos) << c.Path << ": " << outcome.Error;
-        EXPECT_EQ(image.Sprite, options.ErrorPicture) << c.Path;
+        EXPECT_EQ(image.GetSprite(), options.ErrorPicture) << c.Path;
         EXPECT_TRUE(log.Contains("Image load failed")) << c.Path;
     }
     EXPECT_TRUE(CacheFileNames().empty()) << "failed pictures are not cached";
@@ -193,17 +193,17 @@ TEST_F(CachedImageLoaderTest, FailuresShowTheErrorPictureAndTakeTheErrorPath) {
     // Without an error picture the image keeps what it showed.
     Image& image = MakeImage();
     PicturePtr before = Placeholder(5, 5);
-    image.Sprite = before;
+    image.SetSprite(before);
     Outcome outcome;
     Loader().Load(_server->Url("/pictures/missing.png"), image, Record(outcome));
     ASSERT_TRUE(RunToEnd(outcome));
-    EXPECT_EQ(image.Sprite, before);
+    EXPECT_EQ(image.GetSprite(), before);
 }
 
 TEST_F(CachedImageLoaderTest, AnEmptyUrlLoadsNothingAndLeavesTheImageAsItWas) {
     Image& image = MakeImage();
     PicturePtr before = Placeholder(4, 4);
-    image.Sprite = before;
+    image.SetSprite(before);
     image.SetColor(Color{0.2f, 0.3f, 0.4f, 0.5f});
     Outcome outcome;
     ImageLoadOptions options = Record(outcome, &image);
@@ -215,8 +215,8 @@ TEST_F(CachedImageLoaderTest, AnEmptyUrlLoadsNothingAndLeavesTheImageAsItWas) {
     Loader().Load("", image, options);
     EXPECT_EQ(Loader().PendingCount(), 0u);
     _runtime.Advance(0.2, Frame);
-    EXPECT_EQ(image.Sprite, before);
-    EXPECT_FALSE(image.PreserveAspect);
+    EXPECT_EQ(image.GetSprite(), before);
+    EXPECT_FALSE(image.PreservesAspect());
     EXPECT_EQ(image.GetColor(), (Color{0.2f, 0.3f, 0.4f, 0.5f}));
     EXPECT_EQ(outcome.Loaded + outcome.Errors + outcome.Ends, 0);
     EXPECT_EQ(_server->CountAllRequests(), 0u);
@@ -242,7 +242,7 @@ TEST_F(CachedImageLoaderTest, ASecondLoadComesFromTheDiskCacheUntilTheCacheIsCle
     Loader().Load(_server->Url(path), b, Record(second));
     ASSERT_TRUE(RunToEnd(second));
     EXPECT_EQ(second.Loaded, 1);
-    EXPECT_EQ(b.Sprite->Width(), 40);
+    EXPECT_EQ(b.GetSprite()->Width(), 40);
     EXPECT_EQ(_server->CountRequests(path), 1u) << "served from the disk cache";
 
     // Clearing removes the cache's own files only.
@@ -266,7 +266,7 @@ TEST_F(CachedImageLoaderTest, ADamagedCacheFileIsDownloadedAgain) {
     Loader().Load(url, image, Record(outcome));
     ASSERT_TRUE(RunToEnd(outcome));
     EXPECT_EQ(outcome.Loaded, 1);
-    EXPECT_EQ(image.Sprite->Height(), 30);
+    EXPECT_EQ(image.GetSprite()->Height(), 30);
     EXPECT_EQ(_server->CountRequests("/pictures/tall.png"), 1u);
 }
 
@@ -294,7 +294,7 @@ TEST_F(CachedImageLoaderTest, OversizedPicturesAreRefusedWithALogLine) {
         EXPECT_EQ(outcome.Loaded, 0) << c.Fragment;
         EXPECT_EQ(outcome.Errors, 1) << c.Fragment;
         EXPECT_NE(outcome.Error.find(c.Fragment), std::string::npos) << outcome.Error;
-        EXPECT_EQ(image.Sprite, options.ErrorPicture);
+        EXPECT_EQ(image.GetSprite(), options.ErrorPicture);
         EXPECT_TRUE(log.Contains(c.Fragment));
     }
     EXPECT_TRUE(CacheFileNames().empty());
@@ -317,7 +317,7 @@ TEST_F(CachedImageLoaderTest, ADestroyedImageIsSkippedAndALaterLoadReplacesAnEar
     EXPECT_EQ(gone.Loaded + gone.Errors + gone.Ends, 0);
     EXPECT_EQ(earlier.Loaded + earlier.Errors + earlier.Ends, 0);
     EXPECT_EQ(later.Loaded, 1);
-    EXPECT_EQ(image.Sprite->Height(), 30);
+    EXPECT_EQ(image.GetSprite()->Height(), 30);
 }
 
 TEST_F(CachedImageLoaderTest, LoadsOfOneUrlAtTheSameTimeShareOneDownload) {
@@ -328,7 +328,7 @@ TEST_F(CachedImageLoaderTest, LoadsOfOneUrlAtTheSameTimeShareOneDownload) {
     Loader().Load(_server->Url("/pictures/wide.png"), second, Record(b));
     ASSERT_TRUE(RunUntil([&] { return a.Ends > 0 && b.Ends > 0; }));
     EXPECT_EQ(a.Loaded + b.Loaded, 2);
-    EXPECT_EQ(first.Sprite, second.Sprite);
+    EXPECT_EQ(first.GetSprite(), second.GetSprite());
     EXPECT_EQ(_server->CountRequests("/pictures/wide.png"), 1u);
 }
 

@@ -247,7 +247,7 @@ TEST_F(GameScene, BoardRedrawsOnlyWhenTheBoardOrTheViewSizeChanges) {
     Key(KeyCode::LeftArrow);
     EXPECT_EQ(view.RenderCount(), atWall);
 
-    Object("Board").Transform().SizeDelta = {500, 1000};
+    Object("Board").Transform().SetSizeDelta({500, 1000});
     Step();
     EXPECT_EQ(view.RenderCount(), atWall + 1);
     EXPECT_FLOAT_EQ(pool.At(0)->Size(), 50);
@@ -292,7 +292,7 @@ TEST_F(GameScene, PreviewRedrawsOnlyWhenTheNextTypeOrTheViewSizeChanges) {
     EXPECT_NEAR(minY + maxY, 0, 1e-3);
 
     const int count = preview.RenderCount();
-    Object("NextPiece").Transform().SizeDelta = {200, 120};
+    Object("NextPiece").Transform().SetSizeDelta({200, 120});
     Step();
     EXPECT_EQ(preview.RenderCount(), count + 1);
     EXPECT_FLOAT_EQ(pool.At(0)->Size(), 30);

@@ -47,7 +47,7 @@ TEST_F(HomeMenuTest, OpeningHomeShowsTheTabsAndOffersTheMaps) {
     EXPECT_TRUE(Shown("TabBar"));
     EXPECT_FALSE(Shown("MyCardTabButton"));
     EXPECT_FALSE(Shown("MyTicketsButton"));
-    EXPECT_EQ(CanvasOf("LoggedInHomeMenu").SortingOrder, 50);
+    EXPECT_EQ(CanvasOf("LoggedInHomeMenu").GetSortingOrder(), 50);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"intro"});
     EXPECT_FALSE(MainViewManagerScript::CurrentActiveSceneName.empty());
 
@@ -121,7 +121,8 @@ protected:
         return condition();
     }
     static bool Shows(const Image& image, int width, int height) {
-        return image.Sprite && image.Sprite->Width() == width && image.Sprite->Height() == height;
+        return image.GetSprite() && image.GetSprite()->Width() == width &&
+               image.GetSprite()->Height() == height;
     }
 
     static inline std::unique_ptr<TestCertificates> _certificates;
@@ -140,17 +141,17 @@ TEST_F(HomeMapsTest, FloorMapsComeFromTheSettingsAndEmptyOrFailedOnesStayAsTheyW
     ASSERT_TRUE(
         WaitFor([&] { return Shows(Map(1), 80, 40) && _server->CountRequests("/maps/missing.png") > 0; }));
     runtime.Advance(0.2);
-    EXPECT_TRUE(Map(1).PreserveAspect);
-    EXPECT_EQ(Map(2).Sprite, nullptr);
-    EXPECT_EQ(Map(3).Sprite, nullptr);
+    EXPECT_TRUE(Map(1).PreservesAspect());
+    EXPECT_EQ(Map(2).GetSprite(), nullptr);
+    EXPECT_EQ(Map(3).GetSprite(), nullptr);
 
     // Each time home opens, the maps follow the settings again; an empty address touches nothing.
     auto kept = std::make_shared<const Picture>(4, 4);
-    Map(2).Sprite = kept;
+    Map(2).SetSprite(kept);
     manager->SetPreference("MuseumMapFloor1URL", _server->Url("/maps/level1-new.png"));
     LoggedInHomeMenu::Instance()->InitView();
     ASSERT_TRUE(WaitFor([&] { return Shows(Map(1), 30, 60); }));
-    EXPECT_EQ(Map(2).Sprite, kept);
+    EXPECT_EQ(Map(2).GetSprite(), kept);
     EXPECT_EQ(_server->CountRequests("/maps/level1.png"), 1u);
 }
 
@@ -200,8 +201,8 @@ TEST_F(HomeMenuTest, AMiniAppTakesTheHomeMenusPlaceBehindTheCoverAndClosesBackTo
     EXPECT_FALSE(Shown("CloseMiniAppButton"));
     EXPECT_FALSE(Shown("MyCardTabButton"));
     EXPECT_TRUE(Shown("TabBar"));
-    EXPECT_EQ(CanvasOf("LoggedInHomeMenu").SortingOrder, 50);
-    EXPECT_EQ(CanvasOf("MainViewManager").SortingOrder, 0);
+    EXPECT_EQ(CanvasOf("LoggedInHomeMenu").GetSortingOrder(), 50);
+    EXPECT_EQ(CanvasOf("MainViewManager").GetSortingOrder(), 0);
     EXPECT_EQ(events.Raycast(Object("MapButton").Transform().WorldRect().Center())->Owner().Name(),
               "MapButton");
     ASSERT_TRUE(Tap("MapButton"));

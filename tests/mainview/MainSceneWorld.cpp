@@ -104,7 +104,7 @@ void MainSceneWorld::PressBack() {
 }
 
 Vector2 MainSceneWorld::PanelPosition(const std::string& panel) {
-    return Object(panel).Transform().AnchoredPosition;
+    return Object(panel).Transform().AnchoredPosition();
 }
 
 } // namespace Zorva::Testing

@@ -149,7 +149,7 @@ TEST_F(PictureLoads, PathsAndAbsoluteLinksLoadFromTheRightPlaces) {
     SharedToolsScript& tools = Tools();
     LogCapture log;
     Image& relative = MakeImage("Relative");
-    relative.PreserveAspect = true;
+    relative.SetPreserveAspect(true);
     Image& absolute = MakeImage("Absolute");
     Image& plainHttp = MakeImage("Plain http");
     Outcome a, b, c;
@@ -163,20 +163,20 @@ TEST_F(PictureLoads, PathsAndAbsoluteLinksLoadFromTheRightPlaces) {
     ASSERT_TRUE(RunUntil([&] { return !a.Results.empty() && !b.Results.empty() && !c.Results.empty(); }));
 
     EXPECT_EQ(a.Results, std::vector<bool>{true});
-    ASSERT_TRUE(relative.Sprite);
-    EXPECT_EQ(relative.Sprite->Width(), 40);
+    ASSERT_TRUE(relative.GetSprite());
+    EXPECT_EQ(relative.GetSprite()->Width(), 40);
     EXPECT_EQ(_server->CountRequests("/site/media/wide.png"), 1u);
     // the image keeps the picture's proportions
     EXPECT_FLOAT_EQ(relative.PictureRect({0, 0, 100, 100}).height, 50);
 
     EXPECT_EQ(b.Results, std::vector<bool>{true});
-    ASSERT_TRUE(absolute.Sprite);
-    EXPECT_EQ(absolute.Sprite->Height(), 30);
+    ASSERT_TRUE(absolute.GetSprite());
+    EXPECT_EQ(absolute.GetSprite()->Height(), 30);
     EXPECT_EQ(_server->CountRequests("/cdn/tall.png"), 1u);
 
     // "http://host/cdn/tall.png" was asked of the site, which has no such picture
     EXPECT_EQ(c.Results, std::vector<bool>{false});
-    EXPECT_FALSE(plainHttp.Sprite);
+    EXPECT_FALSE(plainHttp.GetSprite());
     EXPECT_EQ(_server->CountAllRequests(), 3u);
 
     EXPECT_EQ(log.Count("GetCachedTextureFromUrl"), 3u);
@@ -194,11 +194,11 @@ TEST_F(PictureLoads, FailedLoadShowsTheErrorPictureAndReportsFalse) {
 
     tools.GetCachedTextureFromUrl("/media/missing.png", withCallback, 1, loading, error, Record(outcome));
     tools.GetCachedTextureFromUrl("/media/missing.png", without, 1, loading, error);
-    EXPECT_EQ(withCallback.Sprite, loading);
-    ASSERT_TRUE(RunUntil([&] { return !outcome.Results.empty() && without.Sprite == error; }));
+    EXPECT_EQ(withCallback.GetSprite(), loading);
+    ASSERT_TRUE(RunUntil([&] { return !outcome.Results.empty() && without.GetSprite() == error; }));
 
     EXPECT_EQ(outcome.Results, std::vector<bool>{false});
-    EXPECT_EQ(withCallback.Sprite, error);
+    EXPECT_EQ(withCallback.GetSprite(), error);
     EXPECT_TRUE(log.Contains("Got error : "));
     Settle();
     EXPECT_EQ(outcome.Results.size(), 1u);
@@ -208,14 +208,14 @@ TEST_F(PictureLoads, EmptyUrlLeavesTheImageAsItWas) {
     SharedToolsScript& tools = Tools();
     PicturePtr shown = Placeholder(2, 2);
     Image& image = MakeImage();
-    image.Sprite = shown;
+    image.SetSprite(shown);
     Outcome outcome;
 
     tools.GetCachedTextureFromUrl("", image, 0, Placeholder(4, 4), Placeholder(8, 8), Record(outcome));
     tools.GetCachedTextureFromUrl("/", image, 0, Placeholder(4, 4), Placeholder(8, 8), Record(outcome));
     Settle();
 
-    EXPECT_EQ(image.Sprite, shown);
+    EXPECT_EQ(image.GetSprite(), shown);
     EXPECT_TRUE(outcome.Results.empty());
     EXPECT_EQ(_server->CountAllRequests(), 0u);
 }

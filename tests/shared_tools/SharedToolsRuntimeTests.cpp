@@ -131,7 +131,7 @@ public:
     std::vector<Vector2> Steps;
     void UpdatePosition(Vector2 point) {
         Steps.push_back(point);
-        Transform().AnchoredPosition = point;
+        Transform().SetAnchoredPosition(point);
     }
 };
 
@@ -139,7 +139,7 @@ TEST_F(ToolsWorld, TweenMoveRectMovesThePanelOverTime) {
     GameObject& object = runtime.CreateObject("Tab view");
     Panel& panel = object.AddComponent<Panel>();
     RectTransform& rect = object.Transform();
-    rect.AnchoredPosition = {100, 3840};
+    rect.SetAnchoredPosition({100, 3840});
 
     SharedToolsScript::TweenMoveRect(panel, rect, 0, 0, 1.0f,
                                      [&panel](Vector2 p) { panel.UpdatePosition(p); });
@@ -154,16 +154,16 @@ TEST_F(ToolsWorld, TweenMoveRectMovesThePanelOverTime) {
     EXPECT_FLOAT_EQ(panel.Steps[0].y, 3840 * (1 - 0.4375f));
     EXPECT_FLOAT_EQ(panel.Steps[1].y, 960);
     EXPECT_EQ(panel.Steps[2], Vector2(0, 0));
-    EXPECT_EQ(rect.AnchoredPosition, Vector2(0, 0));
+    EXPECT_EQ(rect.AnchoredPosition(), Vector2(0, 0));
 }
 
 TEST_F(ToolsWorld, TweenMoveRectWithoutCallbackMovesTheRectAndEndsWithTheElement) {
     GameObject& object = runtime.CreateObject("Section");
     RectTransform& rect = object.Transform();
-    rect.AnchoredPosition = {0, 0};
+    rect.SetAnchoredPosition({0, 0});
     SharedToolsScript::TweenMoveRect(object, rect, 200, 0, 1.0f);
     runtime.Step(0.5);
-    EXPECT_FLOAT_EQ(rect.AnchoredPosition.x, 150);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, 150);
 
     GameObject& other = runtime.CreateObject("Other");
     Panel& panel = other.AddComponent<Panel>();
@@ -175,7 +175,7 @@ TEST_F(ToolsWorld, TweenMoveRectWithoutCallbackMovesTheRectAndEndsWithTheElement
     runtime.Step(Frame); // destroyed at the end of this frame, after its step
     runtime.Step(0.25);  // no step reaches the destroyed panel (ASan would catch it)
     runtime.Step(1.0);
-    EXPECT_EQ(rect.AnchoredPosition, Vector2(200, 0));
+    EXPECT_EQ(rect.AnchoredPosition(), Vector2(200, 0));
 }
 
 TEST_F(ToolsWorld, ShowHideAndDestroyChildren) {

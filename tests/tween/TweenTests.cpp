@@ -130,22 +130,22 @@ TEST_F(TweenFixture, ATweenStartedInUpdateStepsTheStartValueInTheSameFrame) {
 
 TEST_F(TweenFixture, DelayHoldsTheFirstStepAndObjectTweensReadTheirStartWhenTheyStart) {
     auto& panel = runtime.CreateObject("Panel");
-    panel.Transform().AnchoredPosition = {0, 0};
+    panel.Transform().SetAnchoredPosition({0, 0});
     auto move = tweens.Move(panel, {100, 200}, 1.0f).SetEase(TweenEase::Linear).SetDelay(0.5f);
     runtime.Step(0.25);
     // The panel is moved elsewhere during the delay: the tween starts from there.
-    panel.Transform().AnchoredPosition = {50, 0};
+    panel.Transform().SetAnchoredPosition({50, 0});
     runtime.Step(0.2);
-    EXPECT_EQ(panel.Transform().AnchoredPosition, (Vector2{50, 0}));
+    EXPECT_EQ(panel.Transform().AnchoredPosition(), (Vector2{50, 0}));
     EXPECT_TRUE(move.IsActive());
     runtime.Step(0.05); // 0.5 s: the start value
-    EXPECT_EQ(panel.Transform().AnchoredPosition, (Vector2{50, 0}));
+    EXPECT_EQ(panel.Transform().AnchoredPosition(), (Vector2{50, 0}));
     runtime.Step(0.25);
     runtime.Step(0.25);
-    EXPECT_NEAR(panel.Transform().AnchoredPosition.x, 75, 1e-3);
-    EXPECT_NEAR(panel.Transform().AnchoredPosition.y, 100, 1e-3);
+    EXPECT_NEAR(panel.Transform().AnchoredPosition().x, 75, 1e-3);
+    EXPECT_NEAR(panel.Transform().AnchoredPosition().y, 100, 1e-3);
     runtime.Advance(0.6, 0.1);
-    EXPECT_EQ(panel.Transform().AnchoredPosition, (Vector2{100, 200}));
+    EXPECT_EQ(panel.Transform().AnchoredPosition(), (Vector2{100, 200}));
     EXPECT_FALSE(move.IsActive());
 }
 
@@ -153,9 +153,9 @@ TEST_F(TweenFixture, RotationTakesTheAngleAsItIsWithoutWrapping) {
     auto& earth = runtime.CreateObject("Earth");
     tweens.Rotate(earth, -350.0f, 4.0f).SetEase(TweenEase::Linear).SetDelay(0.4f);
     runtime.Advance(0.4 + 2.0, 0.1);
-    EXPECT_NEAR(earth.Transform().LocalRotation, -175.0f, 0.5f);
+    EXPECT_NEAR(earth.Transform().LocalRotation(), -175.0f, 0.5f);
     runtime.Advance(2.1, 0.1);
-    EXPECT_EQ(earth.Transform().LocalRotation, -350.0f);
+    EXPECT_EQ(earth.Transform().LocalRotation(), -350.0f);
 }
 
 TEST_F(TweenFixture, AnOwnerDestroyedMidwayEndsItsTweensSilently) {

@@ -41,11 +41,11 @@ struct UiFixture : ::testing::Test {
 
 TEST_F(UiFixture, RectanglesFollowAnchorsPivotAndPosition) {
     auto& panel = canvas.Owner().CreateChild("Panel");
-    panel.Transform().AnchorMin = {0, 1};
-    panel.Transform().AnchorMax = {1, 1};
-    panel.Transform().Pivot = {0.5f, 1};
-    panel.Transform().SizeDelta = {-40, 200};
-    panel.Transform().AnchoredPosition = {0, -10};
+    panel.Transform().SetAnchorMin({0, 1});
+    panel.Transform().SetAnchorMax({1, 1});
+    panel.Transform().SetPivot({0.5f, 1});
+    panel.Transform().SetSizeDelta({-40, 200});
+    panel.Transform().SetAnchoredPosition({0, -10});
     EXPECT_EQ(panel.Transform().WorldRect(), (Rect{20, 1920 - 210, 1040, 200}));
     auto& child = Ui::MakeObject(panel, "Child", {0, 0}, {10, 10}, {100, 50});
     EXPECT_EQ(child.Transform().WorldRect(), (Rect{30, 1710 + 10, 100, 50}));
@@ -95,11 +95,11 @@ TEST_F(UiFixture, HigherCanvasesAndGroupsDecideWhatIsHit) {
     EXPECT_EQ(events.TapTargetAt({540, 960}), nullptr);
 
     auto& group = blocker.AddComponent<CanvasGroup>();
-    group.BlocksRaycasts = false;
+    group.SetBlocksRaycasts(false);
     EXPECT_EQ(events.TapTargetAt({540, 960}), &button.Owner());
 
     auto& locked = canvas.Owner().AddComponent<CanvasGroup>();
-    locked.Interactable = false;
+    locked.SetInteractable(false);
     EXPECT_EQ(events.TapTargetAt({540, 960}), nullptr);
 }
 

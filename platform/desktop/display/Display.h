@@ -20,11 +20,11 @@ public:
     // Moves the window's pointer, touch, key and text events into the runtime's input; asks the
     // runtime to quit when the window closes.
     virtual void PumpEvents(Runtime& runtime) = 0;
-    // Draws the current UI and shows it, unless the picture would be the same as the one on
-    // screen. Returns whether it drew. time drives blinking.
-    virtual bool Present(double time) = 0;
+    // Draws the current UI and shows it, unless nothing changed since it last drew (the UI model's
+    // Revision did not move and the window was not exposed). Returns whether it drew.
+    virtual bool Present() = 0;
     // Draws the current UI into a PNG file. False (and a log line) when it cannot be written.
-    virtual bool SaveScreenshot(const std::string& path, double time) = 0;
+    virtual bool SaveScreenshot(const std::string& path) = 0;
     // Whether presenting waits for the screen's refresh (so the loop need not sleep).
     virtual bool IsVsynced() const = 0;
     virtual const Viewport& GetViewport() const = 0;

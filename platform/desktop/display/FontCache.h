@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Text.h"
+#include "platform/ui/Font.h"
 
 #include <map>
 #include <string>

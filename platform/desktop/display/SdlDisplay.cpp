@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Revision.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -114,10 +115,16 @@ SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) {
         return;
     }
     _ui = std::make_unique<UiRenderer>(_renderer);
+    // Layout measures texts with the fonts they are drawn with.
+    _measurer = std::make_unique<FontTextMeasurer>(_ui->Fonts());
+    TextMeasurer::SetCurrent(_measurer.get());
     UpdateViewport();
 }
 
 SdlDisplay::~SdlDisplay() {
+    if (_measurer && &TextMeasurer::Current() == _measurer.get())
+        TextMeasurer::SetCurrent(nullptr);
+    _measurer.reset();
     _ui.reset();
     if (_renderer)
         SDL_DestroyRenderer(_renderer);
@@ -221,23 +228,24 @@ void SdlDisplay::PumpEvents(Runtime& runtime) {
     }
 }
 
-bool SdlDisplay::Present(double time) {
+bool SdlDisplay::Present() {
     if (!_renderer)
         return false;
-    uint64_t fingerprint = _ui->Fingerprint(_viewport, time);
-    if (!_stale && fingerprint == _shown)
+    // What the layout pass moves is part of what changed.
+    RectTransform::RunLayoutPass();
+    if (!_stale && Revision::Current() == _shown)
         return false; // an idle screen costs no drawing
-    _ui->Draw(_viewport, time);
+    _ui->Draw(_viewport);
     SDL_RenderPresent(_renderer);
-    _shown = fingerprint;
+    _shown = Revision::Current();
     _stale = false;
     return true;
 }
 
-bool SdlDisplay::SaveScreenshot(const std::string& path, double time) {
+bool SdlDisplay::SaveScreenshot(const std::string& path) {
     if (!_renderer)
         return false;
-    _ui->Draw(_viewport, time);
+    _ui->Draw(_viewport);
     SDL_Surface* shot = _target;
     SDL_Surface* owned = nullptr;
     if (!_target) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/display/Display.h"
+#include "platform/desktop/display/FontTextMeasurer.h"
 #include "platform/desktop/display/UiRenderer.h"
 
 #include <memory>
@@ -21,8 +22,8 @@ public:
     bool IsOpen() const { return _renderer != nullptr; }
 
     void PumpEvents(Runtime& runtime) override;
-    bool Present(double time) override;
-    bool SaveScreenshot(const std::string& path, double time) override;
+    bool Present() override;
+    bool SaveScreenshot(const std::string& path) override;
     bool IsVsynced() const override { return _vsync; }
     const Viewport& GetViewport() const override { return _viewport; }
 
@@ -34,11 +35,12 @@ private:
     SDL_Surface* _target = nullptr; // headless
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<UiRenderer> _ui;
+    std::unique_ptr<FontTextMeasurer> _measurer; // installed while the display is open
     Viewport _viewport;
     bool _vsync = false;
     bool _mouseDown = false;
     bool _textInput = false;
-    uint64_t _shown = 0; // fingerprint of the picture on screen
+    uint64_t _shown = 0; // the Revision of the picture on screen
     bool _stale = true;
 };
 

@@ -62,7 +62,7 @@ UiRenderer::~UiRenderer() {
         SDL_DestroyTexture(_circle);
 }
 
-void UiRenderer::Draw(const Viewport& viewport, double time) {
+void UiRenderer::Draw(const Viewport& viewport) {
     ++_frame;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, Channel(Background.r), Channel(Background.g), Channel(Background.b),
@@ -70,58 +70,15 @@ void UiRenderer::Draw(const Viewport& viewport, double time) {
     SDL_RenderClear(_renderer);
     for (Canvas* canvas : EventSystem::CanvasesInDrawOrder()) {
         VisitCanvas(*canvas, [&](const UiNode& node) {
-            DrawNode(node, viewport, time);
+            DrawNode(node, viewport);
             return true;
         });
+        // Everything is drawn again: what changed where matters to no one yet.
+        canvas->TakeDamage();
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (_frame % 120 == 0)
         EvictUnused();
-}
-
-bool UiRenderer::CaretVisible(double time) {
-    return std::fmod(time, 1.0) < 0.6;
-}
-
-uint64_t UiRenderer::Fingerprint(const Viewport& viewport, double time) const {
-    // FNV-1a over what each drawn element shows.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t size) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            h = (h ^ p[i]) * 1099511628211ull;
-    };
-    auto mixValue = [&](const auto& v) { mix(&v, sizeof v); };
-    mixValue(viewport.PixelWidth);
-    mixValue(viewport.PixelHeight);
-    for (Canvas* canvas : EventSystem::CanvasesInDrawOrder()) {
-        VisitCanvas(*canvas, [&](const UiNode& node) {
-            for (auto& c : node.Object->Components()) {
-                if (!c->IsActiveAndEnabled())
-                    continue;
-                if (auto* image = dynamic_cast<const Image*>(c.get())) {
-                    mixValue(node.Bounds);
-                    mixValue(node.Clip);
-                    mixValue(image->EffectiveColor());
-                    mixValue(image->CornerRadius);
-                    const Picture* picture = image->Sprite.get();
-                    mixValue(picture);
-                    mixValue(image->Owner().Transform().LocalRotation);
-                } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-                    mixValue(node.Bounds);
-                    mixValue(node.Clip);
-                    mixValue(text->EffectiveColor());
-                    mix(text->GetText().data(), text->GetText().size());
-                    int style[] = {int(text->Family), int(text->Weight), int(text->Alignment), text->Wrap,
-                                   text->ShowCaret && CaretVisible(time)};
-                    mixValue(style);
-                    mixValue(text->FontSize);
-                }
-            }
-            return true;
-        });
-    }
-    return h;
 }
 
 void UiRenderer::SetClip(const UiNode& node, const Viewport& viewport) {
@@ -136,17 +93,19 @@ void UiRenderer::SetClip(const UiNode& node, const Viewport& viewport) {
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
-void UiRenderer::DrawNode(const UiNode& node, const Viewport& viewport, double time) {
+void UiRenderer::DrawNode(const UiNode& node, const Viewport& viewport) {
     for (auto& c : node.Object->Components()) {
         if (!c->IsActiveAndEnabled())
             continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get())) {
-            SetClip(node, viewport);
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!graphic)
+            continue;
+        SetClip(node, viewport);
+        if (auto* image = dynamic_cast<const Image*>(graphic))
             DrawImage(*image, node, viewport);
-        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-            SetClip(node, viewport);
-            DrawText(*text, node, viewport, time);
-        }
+        else if (auto* text = dynamic_cast<const Text*>(graphic))
+            DrawText(*text, node, viewport);
+        graphic->MarkDrawn(node.Bounds);
     }
 }
 
@@ -174,9 +133,11 @@ void UiRenderer::FillRoundedRect(float left, float top, float right, float botto
     SDL_Rect middle{x0 + cl, y0, w - cl - cr, h};
     SDL_Rect leftStrip{x0, y0 + ct, cl, h - ct - cb};
     SDL_Rect rightStrip{x1 - cr, y0 + ct, cr, h - ct - cb};
-    SDL_RenderFillRect(_renderer, &middle);
-    SDL_RenderFillRect(_renderer, &leftStrip);
-    SDL_RenderFillRect(_renderer, &rightStrip);
+    // A fully round shape has no body between its corners: an empty strip would still draw a line.
+    for (const SDL_Rect* part : {&middle, &leftStrip, &rightStrip}) {
+        if (part->w > 0 && part->h > 0)
+            SDL_RenderFillRect(_renderer, part);
+    }
     SDL_SetTextureColorMod(_circle, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(_circle, Channel(color.a));
     const int half = CircleSize / 2;
@@ -192,13 +153,13 @@ void UiRenderer::DrawImage(const Image& image, const UiNode& node, const Viewpor
     Color color = image.EffectiveColor();
     if (color.a <= 0)
         return;
-    if (!image.Sprite) {
+    if (!image.GetSprite()) {
         float l, t, r, b;
         viewport.ToPixels(node.Bounds, l, t, r, b);
-        FillRoundedRect(l, t, r, b, image.CornerRadius * viewport.Scale(), color);
+        FillRoundedRect(l, t, r, b, image.GetCornerRadius() * viewport.Scale(), color);
         return;
     }
-    SDL_Texture* texture = TextureForPicture(image.Sprite);
+    SDL_Texture* texture = TextureForPicture(image.GetSprite());
     if (!texture)
         return;
     float l, t, r, b;
@@ -206,21 +167,21 @@ void UiRenderer::DrawImage(const Image& image, const UiNode& node, const Viewpor
     SDL_FRect dst{l, t, r - l, b - t};
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
-    float angle = -image.Owner().Transform().LocalRotation;
+    float angle = -image.Owner().Transform().LocalRotation();
     SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
-void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& viewport, double time) {
+void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& viewport) {
     Color color = text.EffectiveColor();
     float l, t, r, b;
     viewport.ToPixels(node.Bounds, l, t, r, b);
-    int pixelSize = int(std::lround(text.FontSize * viewport.Scale()));
-    int wrapWidth = text.Wrap ? std::max(1, int(r - l)) : 0;
+    int pixelSize = int(std::lround(text.GetFontSize() * viewport.Scale()));
+    int wrapWidth = text.Wraps() ? std::max(1, int(r - l)) : 0;
     const TextTexture* tex = text.GetText().empty() ? nullptr : TextureForText(text, pixelSize, wrapWidth);
     int w = tex ? tex->Width : 0;
-    TTF_Font* font = tex ? nullptr : _fonts.Get(text.Family, text.Weight, pixelSize);
+    TTF_Font* font = tex ? nullptr : _fonts.Get(text.GetFamily(), text.GetWeight(), pixelSize);
     int h = tex ? tex->Height : font ? TTF_FontHeight(font) : pixelSize;
-    int column = int(text.Alignment) % 3, row = int(text.Alignment) / 3;
+    int column = int(text.GetAlignment()) % 3, row = int(text.GetAlignment()) / 3;
     float x = column == 0 ? l : column == 1 ? (l + r - w) / 2 : r - w;
     float y = row == 0 ? t : row == 1 ? (t + b - h) / 2 : b - h;
     x = std::round(x);
@@ -231,7 +192,7 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& 
         SDL_Rect dst{int(x), int(y), w, h};
         SDL_RenderCopy(_renderer, tex->Texture, nullptr, &dst);
     }
-    if (text.ShowCaret && CaretVisible(time)) {
+    if (text.IsCaretVisible()) {
         int caretWidth = std::max(2, pixelSize / 14);
         // After the last character; in an empty field just before where text starts, clear of the
         // placeholder.
@@ -243,14 +204,15 @@ void UiRenderer::DrawText(const Text& text, const UiNode& node, const Viewport& 
 }
 
 const UiRenderer::TextTexture* UiRenderer::TextureForText(const Text& text, int pixelSize, int wrapWidth) {
-    std::string key = std::to_string(int(text.Family)) + ":" + std::to_string(int(text.Weight)) + ":" +
-                      std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) + ":" + text.GetText();
+    std::string key = std::to_string(int(text.GetFamily())) + ":" + std::to_string(int(text.GetWeight())) +
+                      ":" + std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) + ":" +
+                      text.GetText();
     auto it = _texts.find(key);
     if (it != _texts.end()) {
         it->second.LastUsed = _frame;
         return &it->second;
     }
-    TTF_Font* font = _fonts.Get(text.Family, text.Weight, pixelSize);
+    TTF_Font* font = _fonts.Get(text.GetFamily(), text.GetWeight(), pixelSize);
     if (!font)
         return nullptr;
     SDL_Color white{255, 255, 255, 255};

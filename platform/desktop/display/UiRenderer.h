@@ -28,12 +28,12 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Clears the target and draws one frame. time (seconds) makes the caret blink.
-    void Draw(const Viewport& viewport, double time);
-    // A digest of everything Draw would show; equal digests draw the same picture.
-    uint64_t Fingerprint(const Viewport& viewport, double time) const;
+    // Clears the target and draws one frame: every element, which is then drawn as it is.
+    void Draw(const Viewport& viewport);
 
     Color Background = Color::FromHex(0x111418);
+    // The fonts it draws with, opened at pixel sizes.
+    FontCache& Fonts() { return _fonts; }
 
 private:
     struct TextTexture {
@@ -48,10 +48,9 @@ private:
         uint64_t LastUsed = 0;
     };
 
-    static bool CaretVisible(double time);
-    void DrawNode(const UiNode& node, const Viewport& viewport, double time);
+    void DrawNode(const UiNode& node, const Viewport& viewport);
     void DrawImage(const Image& image, const UiNode& node, const Viewport& viewport);
-    void DrawText(const Text& text, const UiNode& node, const Viewport& viewport, double time);
+    void DrawText(const Text& text, const UiNode& node, const Viewport& viewport);
     void FillRoundedRect(float left, float top, float right, float bottom, float radius, const Color& color);
     const TextTexture* TextureForText(const Text& text, int pixelSize, int wrapWidth);
     SDL_Texture* TextureForPicture(const PicturePtr& picture);

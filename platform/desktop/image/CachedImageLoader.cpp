@@ -220,9 +220,9 @@ struct CachedImageLoader::Impl {
     }
 
     static void Put(Image& target, const PicturePtr& picture, const ImageLoadOptions& options) {
-        target.Sprite = picture;
+        target.SetSprite(picture);
         if (options.PreserveAspect)
-            target.PreserveAspect = true;
+            target.SetPreserveAspect(true);
     }
 
     void StepFades(double deltaSeconds) {
