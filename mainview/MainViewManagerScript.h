@@ -2,16 +2,12 @@
 
 #include "core/LoadEventPayload.h"
 #include "core/SystemWideMessageEntity.h"
-#include "entities/badges/BadgeEntity.h"
-#include "entities/messaging/InAppMessageEntity.h"
-#include "entities/tours/FoundTourItems.h"
 #include "mainview/MainViewEnums.h"
 #include "mainview/MiniAppSceneIdEntity.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Singleton.h"
-#include "platform/time/DateTime.h"
 
 #include <memory>
 #include <optional>
@@ -22,8 +18,15 @@ namespace Zorva {
 
 class Animator;
 class Button;
+class DateTime;
 struct AccountEntity;
+struct AccountLoginResponseEntity;
+struct AccountValidationOptionsResponseEntity;
+struct BadgeEntity;
+struct FoundTourItems;
+struct InAppMessageEntity;
 struct ProfileEntity;
+enum class HardwareScanSource;
 
 // The controller of "ZorvaMainScene": it starts the signed-in life of the app, is the hub of the
 // main scene's events, keeps the registry of mini-apps and loads and unloads them behind a
@@ -86,9 +89,9 @@ public:
     // Every sign-in step calls its handler (when given) exactly once: with the service's answer, with
     // an answer made here for a local refusal, or with null when the call failed or no request could
     // be made.
-    using LoginAnswerHandler = std::function<void(std::shared_ptr<struct AccountLoginResponseEntity>)>;
+    using LoginAnswerHandler = std::function<void(std::shared_ptr<AccountLoginResponseEntity>)>;
     using ValidationOptionsHandler =
-        std::function<void(std::shared_ptr<struct AccountValidationOptionsResponseEntity>)>;
+        std::function<void(std::shared_ptr<AccountValidationOptionsResponseEntity>)>;
     void GoToLoginView();
     void LoginByZorvaToken(LoginAnswerHandler handler);
     void SubmitEmailForValidationOptions(const std::string& email, ValidationOptionsHandler handler);
