@@ -9,7 +9,6 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Singleton.h"
-#include "platform/json/ParameterDictionary.h"
 
 #include <functional>
 #include <memory>
@@ -20,8 +19,10 @@
 namespace Zorva {
 
 class Animator;
+class ApplicationManagerScript;
 class Button;
 class DateTime;
+class ParameterDictionary;
 struct AccountEntity;
 struct AccountLoginResponseEntity;
 struct AccountValidationOptionsResponseEntity;
@@ -33,17 +34,18 @@ enum class HardwareScanSource;
 
 // The controller of "ZorvaMainScene": it starts the signed-in life of the app, is the hub of the
 // main scene's events, keeps the registry of mini-apps and loads and unloads them behind a
-// full-screen transition, and is the one place features call the cloud operations through.
+// full-screen transition. The features call the cloud operations through it.
 //
-// One class, one source file per feature: MainViewManagerScript.cpp (the shell: start, registry,
-// mini-app loading), MainViewManagerScriptOperations.cpp (the operation helper),
-// MainViewManagerScriptSignIn.cpp (sign-in). A feature adds its operations so:
-//  1. declares them in a section of its own in this class, each taking an AnswerHandler<Record>;
-//  2. implements them in MainViewManagerScript<Feature>.cpp (new sources of the folder are built
-//     without a change to its CMake list): one CloudOperation constant per operation (progress tag,
-//     URL preference, offline rule, rule for unmet preconditions), each call made by CallOperation;
-//  3. gives each record it receives, stores or sends whole a JsonCodec in the record's own source
-//     (see JsonCodec.h), so this header and its includers stay clear of the JSON layer.
+// One class, one source file per feature, all in this folder: MainViewManagerScript.cpp (the
+// shell: start, registry, mini-app loading), MainViewManagerScriptOperations.cpp (the operation
+// helper), MainViewManagerScriptSignIn.cpp (sign-in). A feature adds its operations so:
+//  1. it declares them in a section of its own in this class, each taking an AnswerHandler<Record>;
+//  2. it implements them in MainViewManagerScript<Feature>.cpp (the folder's CMake list builds new
+//     sources as they come): one CloudOperation constant per operation (progress tag, URL
+//     preference, offline rule, rule for unmet preconditions), each call made by CallOperation;
+//  3. each record it receives, stores or sends whole has its JsonCodec instantiated in the record's
+//     own source (see JsonCodec.h), so that this header and its includers stay clear of the JSON
+//     layer.
 class MainViewManagerScript : public Component, public Singleton<MainViewManagerScript> {
 public:
     static std::string CurrentActiveSceneName;
@@ -144,10 +146,13 @@ protected:
     std::shared_ptr<AccountEntity> StoredAccount() const;
 
 private:
-    // What CallOperation does, decided without its answer's type.
-    enum class OperationStep { Call, ServeStored, HandNewRecord, AnswerNull, Stop };
-    OperationStep PrepareOperation(const CloudOperation& operation, const FillParameters& fill,
-                                   ParameterDictionary& parameters, std::string& url) const;
+    // The part of CallOperation that does not depend on its answer's type: the rules, the
+    // parameters, the URL and, when the call goes on, the routine `start` makes.
+    enum class OperationStep { Called, ServeStored, HandNewRecord, AnswerNull, Stop };
+    using StartCall = std::function<Routine(ApplicationManagerScript& manager, std::string url,
+                                            const ParameterDictionary&)>;
+    OperationStep BeginOperation(const CloudOperation& operation, const FillParameters& fill,
+                                 const StartCall& start);
 
     MiniAppSceneIdEntityPtr FindRegistered(int appId) const;
     // The back key's entry of a running mini-app (layer Sub1), and what it does.
@@ -187,12 +192,13 @@ bool MainViewManagerScript::CallOperation(const CloudOperation& operation, Answe
                                           const FillParameters& fill) {
     if (!handler)
         handler = [](std::shared_ptr<T>) {};
-    ParameterDictionary parameters;
-    std::string url;
-    switch (PrepareOperation(operation, fill, parameters, url)) {
-    case OperationStep::Call:
-        StartCoroutine(ApplicationManagerScript::Instance()->CallAzureServiceASync<T>(
-            operation.ProgressTag, std::move(url), parameters, std::move(handler)));
+    auto start = [&](ApplicationManagerScript& manager, std::string url,
+                     const ParameterDictionary& parameters) {
+        return manager.CallAzureServiceASync<T>(operation.ProgressTag, std::move(url), parameters,
+                                                std::move(handler));
+    };
+    switch (BeginOperation(operation, fill, start)) {
+    case OperationStep::Called:
         return true;
     case OperationStep::ServeStored:
         handler(GetPreference<std::shared_ptr<T>>(operation.StoredKey, nullptr));

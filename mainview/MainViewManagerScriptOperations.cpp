@@ -1,12 +1,12 @@
 // The cloud operation helper of the main view controller: the steps every operation shares.
 #include "mainview/MainViewManagerScript.h"
+#include "platform/json/ParameterDictionary.h"
 
 namespace Zorva {
 
-MainViewManagerScript::OperationStep MainViewManagerScript::PrepareOperation(const CloudOperation& operation,
-                                                                             const FillParameters& fill,
-                                                                             ParameterDictionary& parameters,
-                                                                             std::string& url) const {
+MainViewManagerScript::OperationStep MainViewManagerScript::BeginOperation(const CloudOperation& operation,
+                                                                           const FillParameters& fill,
+                                                                           const StartCall& start) {
     if (!ApplicationManagerScript::NetworkIsOnline) {
         switch (operation.Offline) {
         case OfflineRule::Call:
@@ -19,10 +19,12 @@ MainViewManagerScript::OperationStep MainViewManagerScript::PrepareOperation(con
             return OperationStep::Stop;
         }
     }
-    if (!ApplicationManagerScript::Instance() || (fill && !fill(parameters)))
+    auto* manager = ApplicationManagerScript::Instance();
+    ParameterDictionary parameters;
+    if (!manager || (fill && !fill(parameters)))
         return operation.Unmet == UnmetRule::NullAnswer ? OperationStep::AnswerNull : OperationStep::Stop;
-    url = GetPreference<std::string>(operation.UrlPreference, "");
-    return OperationStep::Call;
+    StartCoroutine(start(*manager, GetPreference<std::string>(operation.UrlPreference, ""), parameters));
+    return OperationStep::Called;
 }
 
 std::shared_ptr<AccountEntity> MainViewManagerScript::StoredAccount() const {

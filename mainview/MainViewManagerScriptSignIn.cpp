@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SafeCall.h"
+#include "platform/json/ParameterDictionary.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/Services.h"
 

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/json/Json.h"
+#include "platform/json/ParameterDictionary.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/desktop_http/TestHttpsServer.h"
 #include "tests/support/TestManager.h"
