@@ -5,11 +5,14 @@
 #include "core/NetworkManagerScript.h"
 #include "core/ServiceKeyCipher.h"
 #include "core/UrlEncoding.h"
+#include "entities/account/ProfileEntity.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextCase.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/json/Json.h"
+#include "platform/json/ParameterDictionary.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/IHttpService.h"
 #include "platform/services/ISystem.h"
@@ -182,6 +185,12 @@ const char* ResultsLine(bool azure) {
 
 void ApplicationManagerScript::LogAnswerDigest(bool azure, const std::string& digest) {
     Log::Info(ResultsLine(azure) + LimitLoggedText(digest));
+}
+
+ApplicationManagerScript::ServiceCall
+ApplicationManagerScript::AzureCall(std::string tag, std::string url, const ParameterDictionary& parameters,
+                                    bool personalAnswer) {
+    return ServiceCall{true, std::move(tag), std::move(url), parameters.ToJson(), personalAnswer};
 }
 
 Routine ApplicationManagerScript::CallService(ServiceCall call, AnswerDone done) {

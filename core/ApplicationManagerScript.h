@@ -6,14 +6,12 @@
 #include "core/LoadEventPayload.h"
 #include "core/LocalDataAccessScript.h"
 #include "core/SystemWideMessageEntity.h"
-#include "entities/account/ProfileEntity.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Singleton.h"
-#include "platform/json/Json.h"
+#include "platform/json/JsonCodec.h"
 #include "platform/json/OrderedMap.h"
-#include "platform/json/ParameterDictionary.h"
 
 #include <concepts>
 #include <functional>
@@ -22,6 +20,9 @@
 #include <string>
 
 namespace Zorva {
+
+class ParameterDictionary;
+struct ProfileEntity;
 
 // The one object that lives for the whole run: build settings, the start-up settings download,
 // the preference facade, the cloud service calls, scene loading with progress, the back-button
@@ -91,14 +92,14 @@ public:
     std::shared_ptr<ProfileEntity> GetProfile() const;
 
     // Cloud calls: routines the caller starts on its own component. The handler runs once, after
-    // the last progress report, with the decoded answer or null on any failure.
+    // the last progress report, with the decoded answer or null on any failure. The answer is read
+    // through JsonCodec<T>.
     template <typename T>
     Routine CallAzureServiceASync(std::string progressTag, std::string url,
                                   const ParameterDictionary& parameters,
                                   std::function<void(std::shared_ptr<T>)> handler) {
-        return CallService(
-            ServiceCall{true, std::move(progressTag), std::move(url), parameters.ToJson(), LoggedAsDigest<T>},
-            AnswerReader<T>(true, std::move(handler)));
+        return CallService(AzureCall(std::move(progressTag), std::move(url), parameters, LoggedAsDigest<T>),
+                           AnswerReader<T>(true, std::move(handler)));
     }
     template <typename T>
     Routine CallEContentServiceASync(std::string progressTag, std::string url,
@@ -138,6 +139,8 @@ private:
     // Called once a call ends: with the answer's text (empty on failure) and whether one came.
     using AnswerDone = std::function<void(const std::string& text, bool received)>;
 
+    static ServiceCall AzureCall(std::string tag, std::string url, const ParameterDictionary& parameters,
+                                 bool personalAnswer);
     Routine CallService(ServiceCall call, AnswerDone done);
     void OnSettingsReceived(const std::shared_ptr<SettingsDictionary>& settings,
                             const std::function<void()>& continuation,
@@ -154,7 +157,7 @@ private:
         if (text.empty())
             return nullptr;
         std::shared_ptr<T> value;
-        if (!FromJson(text, value)) {
+        if (!DecodeJson(text, value)) {
             LogDecodeFailure(text);
             return nullptr;
         }

@@ -1,6 +1,7 @@
 #include "core/LocalDataAccessScript.h"
 
 #include "platform/base/Log.h"
+#include "platform/json/JsonTraits.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IKeyStore.h"
 #include "platform/services/IKeyValueStore.h"
@@ -78,6 +79,10 @@ std::string LocalDataAccessScript::GetAllPreferences() const {
             all.Set(key, JsonValue(*text));
     }
     return all.ToString();
+}
+
+bool LocalDataAccessScript::ReadInteger(std::string_view text, int64_t& out) {
+    return JsonDetail::ParseIntegerText(text, out);
 }
 
 void LocalDataAccessScript::ReportUndecodable(std::string_view key, std::string_view expected) const {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/json/Json.h"
+#include "platform/json/JsonCodec.h"
+#include "platform/json/NullableString.h"
 
 #include <charconv>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Zorva {
@@ -18,8 +20,9 @@ class IKeyValueStore;
 class IKeyStore;
 
 // The typed preference layer over the platform's key-value store. Strings are stored as they
-// are, numbers as decimal text, bools as "1"/"0", everything else as JSON. Entries that hold
-// access codes or tokens are sealed by the key store; callers never see the difference.
+// are, numbers as decimal text, bools as "1"/"0", everything else as JSON through its JsonCodec
+// (records instantiate theirs; see JsonCodec.h). Entries that hold access codes or tokens are
+// sealed by the key store; callers never see the difference.
 class LocalDataAccessScript : public Component {
 public:
     // Keys written through SetPreference in this run, each once, in the order of first write.
@@ -73,7 +76,7 @@ private:
             auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
             return std::string(buffer, result.ptr);
         } else {
-            return ToJson(value);
+            return EncodeJson(value);
         }
     }
 
@@ -83,13 +86,13 @@ private:
             return T(text);
         } else if constexpr (std::is_same_v<T, bool>) {
             // A 32-bit integer above 0 is true; anything that is not an integer is false.
-            int32_t number = 0;
-            return JsonTraits<int32_t>::FromText(text, number) && number > 0;
+            int64_t number = 0;
+            return ReadInteger(text, number) && std::in_range<int32_t>(number) && number > 0;
         } else if constexpr (std::is_integral_v<T>) {
             // Blanks around the number and a sign are allowed (" 1", "+1", "1 ").
-            T number{};
-            if (JsonTraits<T>::FromText(text, number))
-                return number;
+            int64_t number = 0;
+            if (ReadInteger(text, number) && std::in_range<T>(number))
+                return static_cast<T>(number);
             ReportUndecodable(key, "a number");
             return fallback;
         } else if constexpr (std::is_floating_point_v<T>) {
@@ -101,13 +104,15 @@ private:
             return fallback;
         } else {
             T value{};
-            if (FromJson(text, value))
+            if (DecodeJson(text, value))
                 return value;
             ReportUndecodable(key, "the expected record");
             return fallback;
         }
     }
 
+    // An integer in the JSON layer's text form (blanks around it, one sign).
+    static bool ReadInteger(std::string_view text, int64_t& out);
     void ReportUndecodable(std::string_view key, std::string_view expected) const;
     IKeyValueStore* Store() const;
     IKeyStore* Keys() const;

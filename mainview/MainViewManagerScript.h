@@ -2,17 +2,15 @@
 
 #include "core/LoadEventPayload.h"
 #include "core/SystemWideMessageEntity.h"
-#include "entities/badges/BadgeEntity.h"
-#include "entities/messaging/InAppMessageEntity.h"
-#include "entities/tours/FoundTourItems.h"
+#include "mainview/CloudOperation.h"
 #include "mainview/MainViewEnums.h"
 #include "mainview/MiniAppSceneIdEntity.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Singleton.h"
-#include "platform/time/DateTime.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,13 +19,33 @@
 namespace Zorva {
 
 class Animator;
+class ApplicationManagerScript;
 class Button;
+class DateTime;
+class ParameterDictionary;
 struct AccountEntity;
+struct AccountLoginResponseEntity;
+struct AccountValidationOptionsResponseEntity;
+struct BadgeEntity;
+struct FoundTourItems;
+struct InAppMessageEntity;
 struct ProfileEntity;
+enum class HardwareScanSource;
 
 // The controller of "ZorvaMainScene": it starts the signed-in life of the app, is the hub of the
 // main scene's events, keeps the registry of mini-apps and loads and unloads them behind a
-// full-screen transition.
+// full-screen transition. The features call the cloud operations through it.
+//
+// One class, one source file per feature, all in this folder: MainViewManagerScript.cpp (the
+// shell: start, registry, mini-app loading), MainViewManagerScriptOperations.cpp (the operation
+// helper), MainViewManagerScriptSignIn.cpp (sign-in). A feature adds its operations so:
+//  1. it declares them in a section of its own in this class, each taking an AnswerHandler<Record>;
+//  2. it implements them in MainViewManagerScript<Feature>.cpp (the folder's CMake list builds new
+//     sources as they come): one CloudOperation constant per operation (progress tag, URL
+//     preference, offline rule, rule for unmet preconditions), each call made by CallOperation;
+//  3. each record it receives, stores or sends whole has its JsonCodec instantiated in the record's
+//     own source (see JsonCodec.h), so that this header and its includers stay clear of the JSON
+//     layer.
 class MainViewManagerScript : public Component, public Singleton<MainViewManagerScript> {
 public:
     static std::string CurrentActiveSceneName;
@@ -81,14 +99,17 @@ public:
     template <typename T>
     void SetPreference(std::string_view key, const T& value);
 
-    // Sign-in (the operations of the sign-in flow).
+    // What an operation hands over: its answer record, or null when the call failed.
+    template <typename T>
+    using AnswerHandler = std::function<void(std::shared_ptr<T>)>;
+
+    // Sign-in (MainViewManagerScriptSignIn.cpp).
     void CheckLoginByToken();
     // Every sign-in step calls its handler (when given) exactly once: with the service's answer, with
     // an answer made here for a local refusal, or with null when the call failed or no request could
     // be made.
-    using LoginAnswerHandler = std::function<void(std::shared_ptr<struct AccountLoginResponseEntity>)>;
-    using ValidationOptionsHandler =
-        std::function<void(std::shared_ptr<struct AccountValidationOptionsResponseEntity>)>;
+    using LoginAnswerHandler = AnswerHandler<AccountLoginResponseEntity>;
+    using ValidationOptionsHandler = AnswerHandler<AccountValidationOptionsResponseEntity>;
     void GoToLoginView();
     void LoginByZorvaToken(LoginAnswerHandler handler);
     void SubmitEmailForValidationOptions(const std::string& email, ValidationOptionsHandler handler);
@@ -107,7 +128,32 @@ protected:
     void Awake() override;
     void Start() override;
 
+    // Fills the parameters of a call, in the order the service expects them, and says whether the
+    // operation's preconditions hold. It runs only when a call can be made; what it does besides
+    // (a sound, a log line) happens just before the call.
+    using FillParameters = std::function<bool(ParameterDictionary&)>;
+
+    // One operation: applies its offline rule; then, unless `fill` refuses (or no application
+    // manager runs), posts the parameters to the URL held in its URL preference, as a routine of
+    // this controller, and hands the decoded answer (null on any failure) to the handler, once.
+    // Gives whether the handler was or will be called, so a caller can keep its busy indicator
+    // only while an answer is to come. An empty handler is allowed; an empty `fill` sends no
+    // parameters. T is read through its JsonCodec.
+    template <typename T>
+    bool CallOperation(const CloudOperation& operation, AnswerHandler<T> handler, const FillParameters& fill);
+
+    // The stored "Account" (null when none), which most operations send as "Email".
+    std::shared_ptr<AccountEntity> StoredAccount() const;
+
 private:
+    // The part of CallOperation that does not depend on its answer's type: the rules, the
+    // parameters, the URL and, when the call goes on, the routine `start` makes.
+    enum class OperationStep { Called, ServeStored, HandNewRecord, AnswerNull, Stop };
+    using StartCall = std::function<Routine(ApplicationManagerScript& manager, std::string url,
+                                            const ParameterDictionary&)>;
+    OperationStep BeginOperation(const CloudOperation& operation, const FillParameters& fill,
+                                 const StartCall& start);
+
     MiniAppSceneIdEntityPtr FindRegistered(int appId) const;
     // The back key's entry of a running mini-app (layer Sub1), and what it does.
     void PushMiniAppBackAction();
@@ -139,6 +185,34 @@ template <typename T>
 void MainViewManagerScript::SetPreference(std::string_view key, const T& value) {
     if (auto* manager = ApplicationManagerScript::Instance())
         manager->SetPreference(key, value);
+}
+
+template <typename T>
+bool MainViewManagerScript::CallOperation(const CloudOperation& operation, AnswerHandler<T> handler,
+                                          const FillParameters& fill) {
+    if (!handler)
+        handler = [](std::shared_ptr<T>) {};
+    auto start = [&](ApplicationManagerScript& manager, std::string url,
+                     const ParameterDictionary& parameters) {
+        return manager.CallAzureServiceASync<T>(operation.ProgressTag, std::move(url), parameters,
+                                                std::move(handler));
+    };
+    switch (BeginOperation(operation, fill, start)) {
+    case OperationStep::Called:
+        return true;
+    case OperationStep::ServeStored:
+        handler(GetPreference<std::shared_ptr<T>>(operation.StoredKey, nullptr));
+        return true;
+    case OperationStep::HandNewRecord:
+        handler(std::make_shared<T>());
+        return true;
+    case OperationStep::AnswerNull:
+        handler(nullptr);
+        return true;
+    case OperationStep::Stop:
+        break;
+    }
+    return false;
 }
 
 } // namespace Zorva

@@ -20,6 +20,20 @@ namespace {
 constexpr const char* LoginScene = "Login";
 constexpr float EffectVolume = 0.3f;
 
+// The operations of the sign-in flow. None looks at the network first; a step that makes no call
+// still answers (null), so that the screens leave their busy state.
+constexpr CloudOperation LoginByZorvaTokenCall{
+    .ProgressTag = "LoginByZorvaToken", .UrlPreference = "LoginByZorvaToken", .Unmet = UnmetRule::NullAnswer};
+constexpr CloudOperation GetValidationOptionsCall{.ProgressTag = "GetValidationOptions",
+                                                  .UrlPreference = "RequestValidationCodeOptions",
+                                                  .Unmet = UnmetRule::NullAnswer};
+constexpr CloudOperation SendValidationCodeCall{.ProgressTag = "SendValidationCode",
+                                                .UrlPreference = "SendValidationCode",
+                                                .Unmet = UnmetRule::NullAnswer};
+constexpr CloudOperation VerifyValidationCodeCall{.ProgressTag = "VerifyValidationCode",
+                                                  .UrlPreference = "VerifyValidationCode",
+                                                  .Unmet = UnmetRule::NullAnswer};
+
 std::shared_ptr<AccountLoginResponseEntity> LocalAnswer(AccountValidationResponseCodesEnum code,
                                                         const char* message) {
     auto answer = std::make_shared<AccountLoginResponseEntity>();
@@ -83,10 +97,8 @@ void MainViewManagerScript::GoToLoginView() {
 }
 
 void MainViewManagerScript::LoginByZorvaToken(LoginAnswerHandler handler) {
-    std::string url = GetPreference<std::string>("LoginByZorvaToken", "");
-    auto account = GetPreference<std::shared_ptr<AccountEntity>>("Account", nullptr);
+    auto account = StoredAccount();
     std::string accessToken = GetPreference<std::string>("AccessToken", "");
-
     constexpr const char* refusal = "Failed to find account or token";
     std::shared_ptr<AccountLoginResponseEntity> local;
     if (accessToken.empty())
@@ -95,85 +107,60 @@ void MainViewManagerScript::LoginByZorvaToken(LoginAnswerHandler handler) {
         local = LocalAnswer(AccountValidationResponseCodesEnum::AccountDoesNotExist, refusal);
     else if (account->Username.IsEmpty() || account->Token.IsEmpty())
         local = LocalAnswer(AccountValidationResponseCodesEnum::AccountFailure, refusal);
-    auto* manager = ApplicationManagerScript::Instance();
-    if (local || !manager) {
+    if (local) {
         if (handler)
             handler(local);
         return;
     }
-    ParameterDictionary parameters;
-    parameters.Set("Email", account->Username);
-    parameters.Set("AccountToken", account->Token);
-    parameters.Set("AppToken", accessToken);
-    StartCoroutine(manager->CallAzureServiceASync<AccountLoginResponseEntity>(
-        "LoginByZorvaToken", url, parameters, [handler](std::shared_ptr<AccountLoginResponseEntity> answer) {
-            if (handler)
-                handler(std::move(answer));
-        }));
+    CallOperation(LoginByZorvaTokenCall, std::move(handler), [&](ParameterDictionary& parameters) {
+        parameters.Set("Email", account->Username);
+        parameters.Set("AccountToken", account->Token);
+        parameters.Set("AppToken", accessToken);
+        return true;
+    });
 }
 
 void MainViewManagerScript::SubmitEmailForValidationOptions(const std::string& email,
                                                             ValidationOptionsHandler handler) {
-    auto* manager = ApplicationManagerScript::Instance();
-    if (email.empty() || !manager) {
-        // No request: the caller still hears the step end, so its busy indicator goes away.
-        if (handler)
-            handler(nullptr);
-        return;
-    }
-    if (auto* sounds = SoundEffectManagerScript::Instance())
-        sounds->PlayLoginSound(EffectVolume);
-    ParameterDictionary parameters;
-    parameters.Set("Email", email);
-    StartCoroutine(manager->CallAzureServiceASync<AccountValidationOptionsResponseEntity>(
-        "GetValidationOptions", GetPreference<std::string>("RequestValidationCodeOptions", ""), parameters,
-        [handler](std::shared_ptr<AccountValidationOptionsResponseEntity> answer) {
-            if (handler)
-                handler(std::move(answer));
-        }));
+    // Without a request the caller still hears the step end, so its busy indicator goes away.
+    CallOperation(GetValidationOptionsCall, std::move(handler), [&](ParameterDictionary& parameters) {
+        if (email.empty())
+            return false;
+        if (auto* sounds = SoundEffectManagerScript::Instance())
+            sounds->PlayLoginSound(EffectVolume);
+        parameters.Set("Email", email);
+        return true;
+    });
 }
 
 void MainViewManagerScript::SendValidationCode(const std::string& email, const std::string& accountToken,
                                                const std::string& destinationEmail,
                                                const std::string& phoneNumber, LoginAnswerHandler handler) {
-    auto* manager = ApplicationManagerScript::Instance();
-    if (email.empty() || accountToken.empty() || !manager) {
-        if (handler)
-            handler(nullptr);
-        return;
-    }
-    ParameterDictionary parameters;
-    parameters.Set("Email", destinationEmail);
-    parameters.Set("AccountToken", accountToken);
-    parameters.Set("SenderEmail", email);
-    parameters.Set("PhoneNumber", phoneNumber);
-    StartCoroutine(manager->CallAzureServiceASync<AccountLoginResponseEntity>(
-        "SendValidationCode", GetPreference<std::string>("SendValidationCode", ""), parameters,
-        [handler](std::shared_ptr<AccountLoginResponseEntity> answer) {
-            if (handler)
-                handler(std::move(answer));
-        }));
+    CallOperation(SendValidationCodeCall, std::move(handler), [&](ParameterDictionary& parameters) {
+        if (email.empty() || accountToken.empty())
+            return false;
+        parameters.Set("Email", destinationEmail);
+        parameters.Set("AccountToken", accountToken);
+        parameters.Set("SenderEmail", email);
+        parameters.Set("PhoneNumber", phoneNumber);
+        return true;
+    });
 }
 
 void MainViewManagerScript::VerifyValidationCode(const std::string& email, const std::string& accountToken,
                                                  const std::string& code, LoginAnswerHandler handler) {
-    auto* manager = ApplicationManagerScript::Instance();
-    if (email.empty() || accountToken.empty() || !manager) {
+    if (email.empty() || accountToken.empty()) {
         if (handler)
             handler(LocalAnswer(AccountValidationResponseCodesEnum::InvalidValidationCode,
                                 "No Email or Account was supplied"));
         return;
     }
-    ParameterDictionary parameters;
-    parameters.Set("Email", email);
-    parameters.Set("AccountToken", accountToken);
-    parameters.Set("ValidationCode", code);
-    StartCoroutine(manager->CallAzureServiceASync<AccountLoginResponseEntity>(
-        "VerifyValidationCode", GetPreference<std::string>("VerifyValidationCode", ""), parameters,
-        [handler](std::shared_ptr<AccountLoginResponseEntity> answer) {
-            if (handler)
-                handler(std::move(answer));
-        }));
+    CallOperation(VerifyValidationCodeCall, std::move(handler), [&](ParameterDictionary& parameters) {
+        parameters.Set("Email", email);
+        parameters.Set("AccountToken", accountToken);
+        parameters.Set("ValidationCode", code);
+        return true;
+    });
 }
 
 bool MainViewManagerScript::ProcessSuccessfulLogin(

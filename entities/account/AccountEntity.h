@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/account/AppEntity.h"
+#include "platform/json/JsonCodec.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
 
@@ -33,5 +34,8 @@ struct AccountEntity {
                           ComputedField("HasMembership", &AccountEntity::HasMembership)};
     }
 };
+
+// Read and written through these codecs, instantiated once in AccountEntity.cpp.
+extern template struct JsonCodec<AccountEntity>;
 
 } // namespace Zorva

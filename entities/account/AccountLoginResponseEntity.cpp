@@ -1,6 +1,7 @@
 #include "entities/account/AccountLoginResponseEntity.h"
 
 #include "entities/account/LogDigestText.h"
+#include "platform/json/Json.h"
 
 namespace Zorva {
 
@@ -28,5 +29,7 @@ std::string AccountLoginResponseEntity::LogDigest() const {
     digest += ZorvaDetail ? "; ZorvaDetail Id " + std::to_string(ZorvaDetail->Id) : "; no ZorvaDetail";
     return digest;
 }
+
+template struct JsonCodec<AccountLoginResponseEntity>;
 
 } // namespace Zorva

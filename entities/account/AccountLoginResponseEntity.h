@@ -2,6 +2,7 @@
 
 #include "entities/account/ProfileEntity.h"
 #include "entities/account/ZorvaDetailEntity.h"
+#include "platform/json/JsonCodec.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
 
@@ -32,5 +33,8 @@ struct AccountLoginResponseEntity : ProfileEntity {
                        Field("ZorvaDetail", &AccountLoginResponseEntity::ZorvaDetail)});
     }
 };
+
+// Read and written through these codecs, instantiated once in AccountLoginResponseEntity.cpp.
+extern template struct JsonCodec<AccountLoginResponseEntity>;
 
 } // namespace Zorva

@@ -1,6 +1,7 @@
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
 
 #include "entities/account/LogDigestText.h"
+#include "platform/json/Json.h"
 
 namespace Zorva {
 
@@ -10,5 +11,7 @@ std::string AccountValidationOptionsResponseEntity::LogDigest() const {
            Count(HashedPhoneNumbers.size(), "phone destination") + "; e-mail " +
            std::string(Presence(Email)) + "; account token " + std::string(Presence(AccountToken));
 }
+
+template struct JsonCodec<AccountValidationOptionsResponseEntity>;
 
 } // namespace Zorva

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/account/PhoneEntity.h"
+#include "platform/json/JsonCodec.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
 
@@ -34,5 +35,8 @@ struct AccountValidationOptionsResponseEntity {
             Field("AccountToken", &AccountValidationOptionsResponseEntity::AccountToken)};
     }
 };
+
+// Read and written through these codecs, instantiated once in AccountValidationOptionsResponseEntity.cpp.
+extern template struct JsonCodec<AccountValidationOptionsResponseEntity>;
 
 } // namespace Zorva

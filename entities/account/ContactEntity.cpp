@@ -1,5 +1,7 @@
 #include "entities/account/ContactEntity.h"
 
+#include "platform/json/Json.h"
+
 namespace Zorva {
 
 namespace {
@@ -35,5 +37,8 @@ std::string ContactEntity::FullNameWithPrefixSuffix() const {
         name += " " + Suffix.Text();
     return name;
 }
+
+template struct JsonCodec<ContactEntity>;
+template struct JsonCodec<std::vector<ContactEntity>>;
 
 } // namespace Zorva

@@ -3,6 +3,7 @@
 #include "entities/account/AddressEntity.h"
 #include "entities/account/PhoneEntity.h"
 #include "entities/account/RelationshipEntity.h"
+#include "platform/json/JsonCodec.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
 #include "platform/time/DateTime.h"
@@ -50,5 +51,9 @@ struct ContactEntity {
                           Field("Relationships", &ContactEntity::Relationships)};
     }
 };
+
+// Read and written through these codecs, instantiated once in ContactEntity.cpp.
+extern template struct JsonCodec<ContactEntity>;
+extern template struct JsonCodec<std::vector<ContactEntity>>;
 
 } // namespace Zorva

@@ -1,6 +1,7 @@
 #include "entities/account/MembershipEntity.h"
 
 #include "entities/account/MembershipStatusEnum.h"
+#include "platform/json/Json.h"
 #include "platform/time/IWallClock.h"
 
 namespace Zorva {
@@ -12,5 +13,7 @@ bool MembershipEntity::IsActive() const {
 bool MembershipEntity::IsActive(const IWallClock& clock) const {
     return ExpirationDate >= DateTime::Today(clock) && MembershipStatus == int(MembershipStatusEnum::Active);
 }
+
+template struct JsonCodec<MembershipEntity>;
 
 } // namespace Zorva

@@ -2,6 +2,7 @@
 
 #include "entities/account/MemberEntity.h"
 #include "entities/account/MembershipTypeEntity.h"
+#include "platform/json/JsonCodec.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
 #include "platform/time/DateTime.h"
@@ -40,5 +41,8 @@ struct MembershipEntity {
                           ComputedField<MembershipEntity, bool>("IsActive", &MembershipEntity::IsActive)};
     }
 };
+
+// Read and written through these codecs, instantiated once in MembershipEntity.cpp.
+extern template struct JsonCodec<MembershipEntity>;
 
 } // namespace Zorva

@@ -8,6 +8,7 @@
 //
 // Nothing here throws. A failed read leaves the target as it was.
 
+#include "platform/json/JsonCodec.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonTraits.h"
 #include "platform/json/JsonValue.h"
@@ -87,6 +88,31 @@ T FromJsonOr(std::string_view text, T fallback, std::string_view what) {
 template <typename T>
 bool FromJsonValue(const JsonValue& json, T& out, JsonError* error = nullptr) {
     return FromJson(json.ToString(), out, error, JsonValue::MaxDepthLimit);
+}
+
+template <typename T>
+std::string JsonCodec<T>::Write(const T& value) {
+    return ToJson(value);
+}
+
+template <typename T>
+std::string JsonCodec<T>::WriteShared(const std::shared_ptr<T>& value) {
+    return ToJson(value);
+}
+
+template <typename T>
+JsonValue JsonCodec<T>::WriteValue(const T& value) {
+    return ToJsonValue(value);
+}
+
+template <typename T>
+bool JsonCodec<T>::Read(std::string_view text, T& out) {
+    return FromJson(text, out);
+}
+
+template <typename T>
+bool JsonCodec<T>::ReadShared(std::string_view text, std::shared_ptr<T>& out) {
+    return FromJson(text, out);
 }
 
 } // namespace Zorva

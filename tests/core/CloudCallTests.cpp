@@ -7,7 +7,9 @@
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/Json.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/ParameterDictionary.h"
 #include "tests/desktop_http/TestHttpsServer.h"
 #include "tests/support/TestManager.h"
 

@@ -2,6 +2,7 @@
 #include "core/ApplicationManagerScript.h"
 #include "core/FeatureToReleaseScript.h"
 #include "core/ServiceKeyCipher.h"
+#include "entities/account/AccountEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/IAnalytics.h"

@@ -2,6 +2,7 @@
 #include "core/LocalDataAccessScript.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/Json.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
 #include "platform/services/Services.h"

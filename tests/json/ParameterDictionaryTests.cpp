@@ -1,3 +1,4 @@
+#include "platform/json/Json.h"
 #include "platform/json/ParameterDictionary.h"
 
 #include <gtest/gtest.h>

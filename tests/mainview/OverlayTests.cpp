@@ -1,4 +1,5 @@
 #include "core/ApplicationManagerScript.h"
+#include "entities/messaging/InAppMessageEntity.h"
 #include "mainview/MainSceneMessageScript.h"
 #include "mainview/MainViewManagerScript.h"
 #include "mainview/MainViewTopBarTabButtonScript.h"
