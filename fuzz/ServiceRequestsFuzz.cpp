@@ -24,21 +24,17 @@
 #include "service/AccountStore.h"
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
-#include "service/InitialZorvaDataOperation.h"
-#include "service/LoginByZorvaTokenOperation.h"
 #include "service/OperationTable.h"
 #include "service/QueryString.h"
 #include "service/RequestFields.h"
 #include "service/RequestLog.h"
-#include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SecretToken.h"
 #include "service/SeedData.h"
-#include "service/SendValidationCodeOperation.h"
+#include "service/ServedOperations.h"
 #include "service/ServiceClock.h"
 #include "service/ServiceOptions.h"
 #include "service/ServiceStore.h"
 #include "service/SignInRules.h"
-#include "service/VerifyValidationCodeOperation.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -182,14 +178,7 @@ private:
         ZORVA_FUZZ_CHECK(_accounts, error);
         ZORVA_FUZZ_CHECK(_store->ApplySeed(_seed, error) && _accounts->ApplySeed(_seed, error), error);
         // As the server serves them.
-        _operations.SetHandler("InitialZorvaData", Svc::InitialZorvaDataOperation(*_store, _operations));
-        _operations.SetHandler("RequestValidationCodeOptions",
-                               Svc::RequestValidationCodeOptionsOperation(*_accounts, _clock));
-        _operations.SetHandler("SendValidationCode",
-                               Svc::SendValidationCodeOperation(*_accounts, _clock, _log));
-        _operations.SetHandler("VerifyValidationCode",
-                               Svc::VerifyValidationCodeOperation(*_accounts, _clock));
-        _operations.SetHandler("LoginByZorvaToken", Svc::LoginByZorvaTokenOperation(*_accounts, _clock));
+        Svc::ServeOperations(_operations, *_store, *_accounts, _clock, _log);
         const int accountId = _seed.Institutions.front().Accounts.front().Id;
         ZORVA_FUZZ_CHECK(_accounts->AddRegistration(accountId, Svc::SecretToken::Hash(AccountToken),
                                                     Svc::SecretToken::Hash(AppToken), Now),

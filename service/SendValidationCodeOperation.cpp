@@ -81,8 +81,9 @@ OperationResult SendValidationCodeOperation::operator()(const OperationRequest& 
         message.Destination = found->PhoneNumber;
         destination = "Phone " + found->Digits;
     }
-    const std::string sentTo = std::string(message.Kind == "Email" ? "e-mail" : "phone") + " of " +
-                               RequestLog::Printable(account.Username);
+    // The account by its id: the log carries no one's address or number.
+    const std::string sentTo = std::string(message.Kind == "Email" ? "e-mail" : "phone") + " of account " +
+                               std::to_string(account.Id);
     long long retryAt = 0;
     switch (_accounts.CountCodeSend(account.Id, destination, now, retryAt)) {
     case AccountStore::SendCheck::Limited:

@@ -5,21 +5,17 @@
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
 #include "service/FaultyAnswer.h"
-#include "service/InitialZorvaDataOperation.h"
-#include "service/LoginByZorvaTokenOperation.h"
 #include "service/MediaLibrary.h"
 #include "service/OperationTable.h"
 #include "service/OutboxPage.h"
 #include "service/PrivateFiles.h"
 #include "service/QueryString.h"
 #include "service/RequestLog.h"
-#include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SeedData.h"
-#include "service/SendValidationCodeOperation.h"
+#include "service/ServedOperations.h"
 #include "service/ServiceCertificates.h"
 #include "service/ServiceStore.h"
 #include "service/SitePages.h"
-#include "service/VerifyValidationCodeOperation.h"
 
 #include <chrono>
 #include <csignal>
@@ -122,15 +118,7 @@ struct ServiceServer::Impl {
     explicit Impl(ServiceOptions options)
         : Options(std::move(options)), Log(Options.LogSink), Clock(Options.Clock) {}
 
-    void RegisterOperations() {
-        Operations.SetHandler("InitialZorvaData", InitialZorvaDataOperation(*Store, Operations));
-        Operations.SetHandler("RequestValidationCodeOptions",
-                              RequestValidationCodeOptionsOperation(*Accounts, Clock));
-        Operations.SetHandler("SendValidationCode", SendValidationCodeOperation(*Accounts, Clock, Log));
-        Operations.SetHandler("VerifyValidationCode", VerifyValidationCodeOperation(*Accounts, Clock));
-        Operations.SetHandler("LoginByZorvaToken", LoginByZorvaTokenOperation(*Accounts, Clock));
-        // Later operations register their handlers here, one line each.
-    }
+    void RegisterOperations() { ServeOperations(Operations, *Store, *Accounts, Clock, Log); }
 
     void Dispatch(const httplib::Request& request, httplib::Response& response, OperationMethod method) {
         const Operation* operation = Operations.Find(request.matches[1].str());

@@ -160,7 +160,7 @@ TEST(ServiceSignIn, ByEmailFromOptionsToTheWholeProfile) {
 
     bool logged = false;
     for (const std::string& line : service.LogLines()) {
-        logged |= line == std::string("Outbox: code sent to e-mail of ") + Maya;
+        logged |= line == "Outbox: code sent to e-mail of account 10001";
     }
     EXPECT_TRUE(logged);
     ExpectNoSecretsLogged(service, {code, token, accessToken, accountToken});
@@ -210,7 +210,7 @@ TEST(ServiceSignIn, ByTextMessageToAPhoneOfTheAccount) {
     EXPECT_EQ(answer["Accounts"][0]["Username"], Lucas);
     bool logged = false;
     for (const std::string& line : service.LogLines()) {
-        logged |= line == std::string("Outbox: code sent to phone of ") + Lucas;
+        logged |= line == "Outbox: code sent to phone of account 10004";
     }
     EXPECT_TRUE(logged);
     ExpectNoSecretsLogged(service,
@@ -502,8 +502,7 @@ TEST(ServiceSignIn, CodesPerDestinationAndPerAccountAreLimitedToAnHour) {
     EXPECT_EQ(app.Outbox().size(), 5u) << "a refused code is not sent";
     EXPECT_TRUE([&] {
         for (const std::string& line : service.LogLines()) {
-            if (line ==
-                std::string("Outbox: no code sent to e-mail of ") + Lucas + ": too many in the last hour") {
+            if (line == "Outbox: no code sent to e-mail of account 10004: too many in the last hour") {
                 return true;
             }
         }

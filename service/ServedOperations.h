@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Zorva::Service {
+
+class OperationTable;
+class ServiceStore;
+class AccountStore;
+class ServiceClock;
+class RequestLog;
+
+// Gives every operation the service serves its handler. The server and the fuzz target of the
+// requests both serve exactly this set.
+void ServeOperations(OperationTable& operations, ServiceStore& store, AccountStore& accounts,
+                     ServiceClock& clock, RequestLog& log);
+
+} // namespace Zorva::Service
