@@ -6,6 +6,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/ServiceRegistry.h"
 #include "platform/engine/Timers.h"
 
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     Timers& DelayedCalls() { return _timers; }
     IRandom& Rng() { return *_random; }
+    // The platform services (HTTP, store, audio, ...) the app or a test registered for this run.
+    ServiceRegistry& Services() { return _services; }
     void SetRandom(std::unique_ptr<IRandom> random) { _random = std::move(random); }
 
     // A call in the given phase of every frame until removed or its owner is destroyed.
@@ -100,6 +103,8 @@ private:
         bool Removed = false;
     };
 
+    // First, so it goes last: components still reach services while the scenes unload.
+    ServiceRegistry _services;
     double _time = 0;
     double _deltaTime = 0;
     uint64_t _frame = 0;
