@@ -11,7 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/i18n/Localisation.h"
-#include "platform/services/RecordingAudioOutput.h"
+#include "platform/fakes/RecordingAudioOutput.h"
 #include "platform/services/Services.h"
 
 #include <cmath>

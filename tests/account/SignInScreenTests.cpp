@@ -9,7 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/i18n/LocalizedText.h"
-#include "platform/services/MemoryKeyValueStore.h"
+#include "platform/fakes/MemoryKeyValueStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"

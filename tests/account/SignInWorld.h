@@ -4,7 +4,7 @@
 #include "platform/i18n/Localisation.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/IHttpService.h"
-#include "platform/services/RecordingAudioOutput.h"
+#include "platform/fakes/RecordingAudioOutput.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/desktop_http/TestCertificates.h"
 #include "tests/desktop_http/TestHttpsServer.h"

@@ -4,7 +4,7 @@
 #include "mainview/MainViewManagerScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/RecordingAudioOutput.h"
+#include "platform/fakes/RecordingAudioOutput.h"
 #include "platform/services/Services.h"
 #include "tests/support/TestManager.h"
 

@@ -1,5 +1,5 @@
 #include "game/view/Settings.h"
-#include "platform/services/MemoryKeyValueStore.h"
+#include "platform/fakes/MemoryKeyValueStore.h"
 #include "platform/services/Services.h"
 
 #include <gtest/gtest.h>

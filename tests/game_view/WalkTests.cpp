@@ -7,8 +7,8 @@
 #include "platform/desktop/display/Display.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/RecordingAudioOutput.h"
+#include "platform/fakes/MemoryKeyValueStore.h"
+#include "platform/fakes/RecordingAudioOutput.h"
 #include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 

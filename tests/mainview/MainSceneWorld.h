@@ -4,8 +4,8 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Runtime.h"
 #include "platform/i18n/Localisation.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/RecordingAudioOutput.h"
+#include "platform/fakes/MemoryKeyValueStore.h"
+#include "platform/fakes/RecordingAudioOutput.h"
 #include "platform/ui/EventSystem.h"
 
 #include <functional>

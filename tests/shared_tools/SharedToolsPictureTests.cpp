@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/MemoryKeyValueStore.h"
+#include "platform/fakes/MemoryKeyValueStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "tests/desktop_http/TestCertificates.h"
