@@ -6,7 +6,6 @@
 #include "platform/engine/Runtime.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IHttpService.h"
-#include "platform/services/Services.h"
 
 #include <memory>
 
@@ -49,8 +48,7 @@ void RegisterOutboxCommand(ScriptRunner& script, const std::string& serviceOrigi
                             return ScriptRunner::Result::Fail("usage");
                         if (std::string why; !ReadTimeout(l, timeout, why))
                             return ScriptRunner::Result::Fail(why);
-                        IHttpService* http = Services::Current().Http;
-                        if (!http || serviceOrigin.empty())
+                        if (serviceOrigin.empty())
                             return ScriptRunner::Result::Fail("no local service configured");
                         struct State {
                             std::shared_ptr<HttpTransfer> Transfer;
@@ -60,7 +58,7 @@ void RegisterOutboxCommand(ScriptRunner& script, const std::string& serviceOrigi
                         HttpRequest request;
                         request.Method = HttpMethod::Get;
                         request.Url = serviceOrigin + "outbox";
-                        state->Transfer = http->Send(request);
+                        state->Transfer = ServiceRegistry::Current().Get<IHttpService>().Send(request);
                         std::string email = l.Words[1];
                         ScriptRunner::Result r;
                         r.Then.Until = [state, email] {

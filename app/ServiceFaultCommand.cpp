@@ -2,9 +2,9 @@
 
 #include "app/ScriptRunner.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ServiceRegistry.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IHttpService.h"
-#include "platform/services/Services.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,8 +55,7 @@ void RegisterServiceFaultCommand(ScriptRunner& script, const std::string& servic
             (l.Words.size() >= 4 && !ParseCount(l.Words[3], count)) ||
             (l.Words.size() == 5 && !ParseSeconds(l.Words[4], seconds)))
             return ScriptRunner::Result::Fail("usage");
-        IHttpService* http = Services::Current().Http;
-        if (!http || serviceOrigin.empty())
+        if (serviceOrigin.empty())
             return ScriptRunner::Result::Fail("no local service configured");
 
         JsonValue body = JsonValue::MakeObject();
@@ -69,7 +68,7 @@ void RegisterServiceFaultCommand(ScriptRunner& script, const std::string& servic
         request.Url = serviceOrigin + "admin/faults";
         request.Headers = {{"Content-Type", "application/json"}};
         request.SetBody(body.ToString());
-        auto transfer = http->Send(std::move(request));
+        auto transfer = ServiceRegistry::Current().Get<IHttpService>().Send(std::move(request));
         auto isReported = std::make_shared<bool>(false);
 
         ScriptRunner::Result r;

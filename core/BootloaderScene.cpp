@@ -6,10 +6,11 @@
 #include "core/SharedToolsScript.h"
 #include "core/SoundEffectManagerScript.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/i18n/TermText.h"
-#include "platform/services/Services.h"
+#include "platform/services/AssetsFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressBar.h"
@@ -28,7 +29,7 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
         .AddComponent<SharedToolsScript>(); // empties the picture cache when it starts
     scene.CreateRoot("SoundEffectManager")
         .AddComponent<SoundEffectManagerScript>()
-        .LoadClips(Services::Current().AssetsDir);
+        .LoadClips(scene.GetRuntime().Services().Get<AssetsFolder>().Path);
 
     auto& canvas = Ui::MakeCanvas(scene, "StartupCanvas").Owner();
     Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Theme::Night);

@@ -109,8 +109,8 @@ private:
     }
 
     void ReportUndecodable(std::string_view key, std::string_view expected) const;
-    IKeyValueStore* Store() const;
-    IKeyStore* Keys() const;
+    IKeyValueStore& Store() const;
+    IKeyStore& Keys() const;
 
     mutable std::set<std::string, std::less<>> _reported;
 };
