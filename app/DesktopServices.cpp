@@ -11,7 +11,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/fakes/RecordingAudioOutput.h"
+#include "platform/i18n/LanguageCommand.h"
 #include "platform/i18n/Localisation.h"
+#include "platform/services/NetworkCommand.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +97,8 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     services.Register<IImageLoader>(*_images, _lifetime);
     services.Register<IAudioOutput>(*_audio, _lifetime);
     services.Register<AssetsFolder>(_assets, _lifetime);
+    RegisterNetworkCommand(runtime.Commands(), *_reachability, _lifetime);
+    RegisterLanguageCommand(runtime.Commands(), *_localisation, _lifetime);
 }
 
 DesktopServices::~DesktopServices() {

@@ -20,7 +20,8 @@ class IAudioOutput;
 class CachedImageLoader;
 
 // The desktop implementations of the platform services, owned for the run and registered with
-// the runtime while this object lives.
+// the runtime while this object lives, with the automation commands that drive them ("network",
+// "language").
 class DesktopServices {
 public:
     struct Options {
@@ -42,7 +43,6 @@ public:
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
-    CurlReachability& Reachability() { return *_reachability; }
     // True once the first reachability test has completed.
     bool IsReachabilityKnown() const { return _reachabilityKnown; }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SafeCall.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScriptCommands.h"
 
 #include <algorithm>
 
@@ -14,7 +15,8 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime::Runtime() : _random(Random::FromEntropy()), _previous(g_current) {
+Runtime::Runtime()
+    : _commands(std::make_unique<ScriptCommands>()), _random(Random::FromEntropy()), _previous(g_current) {
     _scenes = std::make_unique<SceneManager>(*this);
     g_current = this;
 }

@@ -19,6 +19,7 @@ namespace Zorva {
 
 class GameObject;
 class Component;
+class ScriptCommands;
 
 // Where a frame hook of a platform service runs within a frame.
 enum class FramePhase {
@@ -61,6 +62,8 @@ public:
     IRandom& Rng() { return *_random; }
     // The platform services (HTTP, store, audio, ...) the app or a test registered for this run.
     ServiceRegistry& Services() { return _services; }
+    // The automation commands that features and platform services add for the script runner.
+    ScriptCommands& Commands() { return *_commands; }
     void SetRandom(std::unique_ptr<IRandom> random) { _random = std::move(random); }
 
     // A call in the given phase of every frame until removed or its owner is destroyed.
@@ -105,6 +108,7 @@ private:
 
     // First, so it goes last: components still reach services while the scenes unload.
     ServiceRegistry _services;
+    std::unique_ptr<ScriptCommands> _commands;
     double _time = 0;
     double _deltaTime = 0;
     uint64_t _frame = 0;
