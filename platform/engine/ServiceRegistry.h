@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -32,9 +33,10 @@ public:
 
     // Hands out service under Interface from now on, replacing an earlier one. The service must
     // outlive its registration: with an owner the registration ends when the owner's token dies,
-    // else it lasts as long as the registry.
+    // else it lasts as long as the registry. Interface is always written out: it is the key, and
+    // is never taken from the implementation's type.
     template <class Interface>
-    void Register(Interface& service, LifeTokenPtr owner = nullptr) {
+    void Register(std::type_identity_t<Interface>& service, LifeTokenPtr owner = nullptr) {
         Put(typeid(Interface), &service, std::move(owner));
     }
     template <class Interface>
@@ -65,7 +67,6 @@ private:
     void* Find(const std::type_info& type) const;
 
     std::unordered_map<std::type_index, Entry> _entries;
-    // Destroyed after the entries that may point into them.
     std::vector<std::shared_ptr<void>> _kept;
 };
 

@@ -60,6 +60,13 @@ TEST(ServiceRegistry, HandsOutWhatWasRegisteredUnderEachInterface) {
     EXPECT_EQ(&services.Get<IDoorbell>(), static_cast<IDoorbell*>(&porch));
 }
 
+// The interface is the key, so it is always written out: Register(greeter) does not compile.
+template <class Service>
+concept RegistersUnderItsOwnType = requires(ServiceRegistry& registry, Service& service) {
+    registry.Register(service);
+};
+static_assert(!RegistersUnderItsOwnType<Greeter>);
+
 TEST(ServiceRegistry, AMissingServiceIsOneErrorThatNamesIt) {
     ServiceRegistry services;
     try {
