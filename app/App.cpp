@@ -43,28 +43,6 @@ std::string OriginOf(const std::string& url) {
     return path == std::string::npos ? url + "/" : url.substr(0, path) + "/";
 }
 
-// The automation's "network" command: force the reachability the app sees, or measure again.
-void RegisterNetworkCommand(ScriptRunner& script, CurlReachability& reachability) {
-    script.Register("network", "network offline|carrier|local|auto", [&reachability](const ScriptLine& l) {
-        if (l.Words.size() != 2)
-            return ScriptRunner::Result::Fail("usage");
-        const std::string& mode = l.Words[1];
-        if (mode == "offline")
-            reachability.Force(ReachabilityKind::NotReachable);
-        else if (mode == "carrier")
-            reachability.Force(ReachabilityKind::ViaCarrier);
-        else if (mode == "local")
-            reachability.Force(ReachabilityKind::ViaLocalNetwork);
-        else if (mode == "auto")
-            reachability.Force(std::nullopt);
-        else
-            return ScriptRunner::Result::Fail("usage");
-        ScriptRunner::Result r;
-        r.Then.Frames = 1;
-        return r;
-    });
-}
-
 } // namespace
 
 int RunApp(const AppOptions& options) {
@@ -101,6 +79,9 @@ int RunApp(const AppOptions& options) {
     serviceOptions.HttpStallSeconds = options.HttpStallSeconds;
     serviceOptions.HttpTotalSeconds = options.HttpTotalSeconds;
     DesktopServices services(runtime, serviceOptions);
+    // The local service's outbox and fault switchboard, for scripts that drive the app against it.
+    RegisterOutboxCommand(runtime, serviceOptions.ReachabilityUrl);
+    RegisterServiceFaultCommand(runtime, serviceOptions.ReachabilityUrl);
     Localisation& texts = *Localisation::Current();
     if (std::string error; !ChooseStartLanguage(texts, options.Language, error)) {
         std::fprintf(stderr, "zorva: %s\n", error.c_str());
@@ -130,10 +111,6 @@ int RunApp(const AppOptions& options) {
             std::fprintf(stderr, "zorva: %s\n", error.c_str());
             return 1;
         }
-        RegisterNetworkCommand(*script, services.Reachability());
-        RegisterOutboxCommand(*script, serviceOptions.ReachabilityUrl);
-        RegisterLanguageCommand(*script, texts);
-        RegisterServiceFaultCommand(*script, serviceOptions.ReachabilityUrl);
     }
 
     RegisterShowcaseScene(runtime.Scenes());

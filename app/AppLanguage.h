@@ -5,13 +5,9 @@
 namespace Zorva {
 
 class Localisation;
-class ScriptRunner;
 
 // Sets the language the app starts in: the one asked for with --language (a name or a code), else
 // the desktop locale's. False with a reason when the asked-for language has no texts.
 bool ChooseStartLanguage(Localisation& texts, const std::string& requested, std::string& error);
-
-// The automation's "language NAME": switches the language; visible texts follow at once.
-void RegisterLanguageCommand(ScriptRunner& script, Localisation& texts);
 
 } // namespace Zorva

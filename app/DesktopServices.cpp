@@ -10,9 +10,10 @@
 #include "platform/desktop/system/DesktopSystem.h"
 #include "platform/desktop/system/JsonLinesAnalytics.h"
 #include "platform/engine/Runtime.h"
+#include "platform/fakes/RecordingAudioOutput.h"
+#include "platform/i18n/LanguageCommand.h"
 #include "platform/i18n/Localisation.h"
-#include "platform/services/RecordingAudioOutput.h"
-#include "platform/services/Services.h"
+#include "platform/services/NetworkCommand.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -34,7 +35,8 @@ std::string DesktopServices::DefaultCacheDir() {
     return (std::filesystem::path(home ? home : ".") / ".cache" / "zorva").string();
 }
 
-DesktopServices::DesktopServices(Runtime& runtime, const Options& options) : _runtime(runtime) {
+DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
+    : _runtime(runtime), _lifetime(std::make_shared<LifeToken>()), _assets{options.AssetsDir} {
     auto warn = [](std::string_view line) { Log::Warning(line); };
     std::string dataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
     _store = std::make_unique<SqliteKeyValueStore>(dataDir, warn);
@@ -84,20 +86,23 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options) : _ru
         _localisation->LoadFolder((std::filesystem::path(options.AssetsDir) / "localisation").string());
     Localisation::SetCurrent(_localisation.get());
 
-    auto& services = Services::Current();
-    services.Store = _store.get();
-    services.Keys = _keys.get();
-    services.Http = _http.get();
-    services.Reachability = _reachability.get();
-    services.System = _system.get();
-    services.Analytics = _analytics.get();
-    services.Images = _images.get();
-    services.Audio = _audio.get();
-    services.AssetsDir = options.AssetsDir;
+    // Handed out for as long as this object lives.
+    ServiceRegistry& services = runtime.Services();
+    services.Register<IKeyValueStore>(*_store, _lifetime);
+    services.Register<IKeyStore>(*_keys, _lifetime);
+    services.Register<IHttpService>(*_http, _lifetime);
+    services.Register<IReachability>(*_reachability, _lifetime);
+    services.Register<ISystem>(*_system, _lifetime);
+    services.Register<IAnalytics>(*_analytics, _lifetime);
+    services.Register<IImageLoader>(*_images, _lifetime);
+    services.Register<IAudioOutput>(*_audio, _lifetime);
+    services.Register<AssetsFolder>(_assets, _lifetime);
+    RegisterNetworkCommand(runtime.Commands(), *_reachability, _lifetime);
+    RegisterLanguageCommand(runtime.Commands(), *_localisation, _lifetime);
 }
 
 DesktopServices::~DesktopServices() {
-    Services::Current() = Services{};
+    _lifetime->Alive = false;
     _images.reset();
     _runtime.RemoveFrameHook(_pollHook);
     Localisation::SetCurrent(nullptr);

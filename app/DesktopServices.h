@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/engine/Ref.h"
+#include "platform/services/AssetsFolder.h"
+
 #include <memory>
 #include <string>
 
@@ -16,8 +19,9 @@ class Localisation;
 class IAudioOutput;
 class CachedImageLoader;
 
-// The desktop implementations of the platform services, owned for the run and published
-// through Services::Current().
+// The desktop implementations of the platform services, owned for the run and registered with
+// the runtime while this object lives, with the automation commands that drive them ("network",
+// "language").
 class DesktopServices {
 public:
     struct Options {
@@ -39,7 +43,6 @@ public:
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
-    CurlReachability& Reachability() { return *_reachability; }
     // True once the first reachability test has completed.
     bool IsReachabilityKnown() const { return _reachabilityKnown; }
 
@@ -48,6 +51,8 @@ public:
 
 private:
     Runtime& _runtime;
+    LifeTokenPtr _lifetime;
+    AssetsFolder _assets;
     std::unique_ptr<SqliteKeyValueStore> _store;
     std::unique_ptr<SodiumKeyStore> _keys;
     std::unique_ptr<CurlHttpService> _http;

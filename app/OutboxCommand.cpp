@@ -1,12 +1,11 @@
 #include "app/OutboxCommand.h"
 
-#include "app/ScriptNumber.h"
-#include "app/ScriptRunner.h"
 #include "platform/base/TextCase.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ScriptCommands.h"
+#include "platform/engine/ScriptNumber.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IHttpService.h"
-#include "platform/services/Services.h"
 
 #include <memory>
 
@@ -41,44 +40,44 @@ bool ReadTimeout(const ScriptLine& l, double& timeout, std::string& why) {
 
 } // namespace
 
-void RegisterOutboxCommand(ScriptRunner& script, const std::string& serviceOrigin) {
-    script.Register("type-outbox-code", "type-outbox-code EMAIL [TIMEOUT-SECONDS]",
-                    [serviceOrigin](const ScriptLine& l) {
-                        double timeout = 10;
-                        if (l.Words.size() < 2 || l.Words.size() > 3)
-                            return ScriptRunner::Result::Fail("usage");
-                        if (std::string why; !ReadTimeout(l, timeout, why))
-                            return ScriptRunner::Result::Fail(why);
-                        IHttpService* http = Services::Current().Http;
-                        if (!http || serviceOrigin.empty())
-                            return ScriptRunner::Result::Fail("no local service configured");
-                        struct State {
-                            std::shared_ptr<HttpTransfer> Transfer;
-                            bool Typed = false;
-                        };
-                        auto state = std::make_shared<State>();
-                        HttpRequest request;
-                        request.Method = HttpMethod::Get;
-                        request.Url = serviceOrigin + "outbox";
-                        state->Transfer = http->Send(request);
-                        std::string email = l.Words[1];
-                        ScriptRunner::Result r;
-                        r.Then.Until = [state, email] {
-                            if (state->Typed)
-                                return true; // the text reached the field in the frame after it was typed
-                            if (!state->Transfer->IsDone())
-                                return false;
-                            std::string code = NewestCode(state->Transfer->Body(), email);
-                            if (code.empty())
-                                return false; // keeps waiting; the time-out reports it
-                            Runtime::Current()->GetInput().TypeText(code);
-                            state->Typed = true;
-                            return false;
-                        };
-                        r.Then.TimeoutSeconds = timeout;
-                        r.Then.TimeoutMessage = "no code for " + email + " in the service's outbox";
-                        return r;
-                    });
+void RegisterOutboxCommand(Runtime& runtime, const std::string& serviceOrigin) {
+    runtime.Commands().Register(
+        "type-outbox-code", "type-outbox-code EMAIL [TIMEOUT-SECONDS]",
+        [&runtime, serviceOrigin](const ScriptLine& l) {
+            double timeout = 10;
+            if (l.Words.size() < 2 || l.Words.size() > 3)
+                return ScriptResult::Fail("usage");
+            if (std::string why; !ReadTimeout(l, timeout, why))
+                return ScriptResult::Fail(why);
+            if (serviceOrigin.empty())
+                return ScriptResult::Fail("no local service configured");
+            struct State {
+                std::shared_ptr<HttpTransfer> Transfer;
+                bool Typed = false;
+            };
+            auto state = std::make_shared<State>();
+            HttpRequest request;
+            request.Method = HttpMethod::Get;
+            request.Url = serviceOrigin + "outbox";
+            state->Transfer = runtime.Services().Get<IHttpService>().Send(request);
+            std::string email = l.Words[1];
+            ScriptResult r;
+            r.Then.Until = [&runtime, state, email] {
+                if (state->Typed)
+                    return true; // the text reached the field in the frame after it was typed
+                if (!state->Transfer->IsDone())
+                    return false;
+                std::string code = NewestCode(state->Transfer->Body(), email);
+                if (code.empty())
+                    return false; // keeps waiting; the time-out reports it
+                runtime.GetInput().TypeText(code);
+                state->Typed = true;
+                return false;
+            };
+            r.Then.TimeoutSeconds = timeout;
+            r.Then.TimeoutMessage = "no code for " + email + " in the service's outbox";
+            return r;
+        });
 }
 
 } // namespace Zorva

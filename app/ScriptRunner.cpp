@@ -1,12 +1,12 @@
 #include "app/ScriptRunner.h"
 
-#include "app/ScriptNumber.h"
 #include "app/UiDump.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScriptNumber.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -102,7 +102,7 @@ void ScriptRunner::ReadStandardInput() {
 }
 
 void ScriptRunner::Register(const std::string& name, const std::string& usage, Handler handler) {
-    _commands[name] = Command{usage, std::move(handler)};
+    _shellCommands[name] = Command{usage, std::move(handler)};
 }
 
 std::string ScriptRunner::ResolveOutputPath(const std::string& path) const {
@@ -200,19 +200,23 @@ void ScriptRunner::BeforeFrame() {
             return;
         }
         _current = line;
-        auto it = _commands.find(line.Words[0]);
-        if (it == _commands.end()) {
+        auto shell = _shellCommands.find(line.Words[0]);
+        const Command* found =
+            shell != _shellCommands.end() ? &shell->second : _runtime.Commands().Find(line.Words[0]);
+        if (!found) {
             Fail(line, "unknown command '" + line.Words[0] + "'");
             return;
         }
+        // A copy: the command may change the table it came from.
+        Command command = *found;
         Result result;
         try {
-            result = it->second.Run(line);
+            result = command.Run(line);
         } catch (const std::exception& e) {
             result = Result::Fail(e.what());
         }
         if (!result.Error.empty()) {
-            Fail(line, result.Error == "usage" ? "usage: " + it->second.Usage : result.Error);
+            Fail(line, result.Error == "usage" ? "usage: " + command.Usage : result.Error);
             return;
         }
         _wait = std::move(result.Then);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/ScriptLine.h"
+#include "platform/engine/ScriptCommands.h"
+#include "platform/engine/ScriptLine.h"
 
 #include <deque>
 #include <functional>
@@ -22,26 +23,16 @@ class ILogSink;
 
 // Drives the app as a tester would, one command at a time, between frames. A command either
 // finishes at once or waits (frames, a condition with a time-out, fast-forwarded time). A failing
-// command stops the script with the line number and the reason.
+// command stops the script with the line number and the reason. The runner knows the commands of
+// the shell (tap, type, key, frames, wait, dump, screenshot, quit, ...); every other command comes
+// from the runtime's table, where the features and platform services that own it put it.
 class ScriptRunner {
 public:
     enum class State { Running, Finished, Failed };
 
-    // What a command asks of the frames that follow it.
-    struct Wait {
-        int Frames = 0;              // run this many frames first
-        std::function<bool()> Until; // then until this holds...
-        double TimeoutSeconds = 0;   // ...for at most this long
-        std::string TimeoutMessage;
-        double FastForwardSeconds = 0; // run frames without pacing until this much time passed
-    };
-    struct Result {
-        std::string Error; // empty: success
-        Wait Then;
-        static Result Ok() { return {}; }
-        static Result Fail(std::string why) { return {std::move(why), {}}; }
-    };
-    using Handler = std::function<Result(const ScriptLine&)>;
+    using Wait = ScriptWait;
+    using Result = ScriptResult;
+    using Handler = ScriptHandler;
 
     ScriptRunner(Runtime& runtime, EventSystem& events, Display* display, std::string outputDir);
     ~ScriptRunner();
@@ -52,7 +43,8 @@ public:
     bool LoadText(std::string_view text, const std::string& name, std::string& error);
     void ReadStandardInput();
 
-    // Adds a command; usage is shown in the error for wrong arguments.
+    // Adds (or replaces) a command of the shell, which comes before the runtime's table; usage is
+    // shown in the error for wrong arguments.
     void Register(const std::string& name, const std::string& usage, Handler handler);
 
     // Called before every frame: runs commands until one waits.
@@ -73,16 +65,13 @@ private:
     void Fail(const ScriptLine& line, const std::string& why);
     bool NextLine(ScriptLine& line);
 
-    struct Command {
-        std::string Usage;
-        Handler Run;
-    };
+    using Command = ScriptCommands::Command;
 
     Runtime& _runtime;
     EventSystem& _events;
     Display* _display;
     std::string _outputDir;
-    std::map<std::string, Command> _commands;
+    std::map<std::string, Command> _shellCommands;
     std::deque<ScriptLine> _lines;
     bool _fromStdin = false;
     bool _stdinDone = false;

@@ -1,10 +1,10 @@
 #include "app/ServiceFaultCommand.h"
 
-#include "app/ScriptRunner.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/ScriptCommands.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IHttpService.h"
-#include "platform/services/Services.h"
 
 #include <charconv>
 #include <cmath>
@@ -47,17 +47,16 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 } // namespace
 
-void RegisterServiceFaultCommand(ScriptRunner& script, const std::string& serviceOrigin) {
-    script.Register("service-fault", Usage, [serviceOrigin](const ScriptLine& l) {
+void RegisterServiceFaultCommand(Runtime& runtime, const std::string& serviceOrigin) {
+    runtime.Commands().Register("service-fault", Usage, [&runtime, serviceOrigin](const ScriptLine& l) {
         int count = 1;
         double seconds = 2;
         if (l.Words.size() < 3 || l.Words.size() > 5 || !IsFault(l.Words[2]) ||
             (l.Words.size() >= 4 && !ParseCount(l.Words[3], count)) ||
             (l.Words.size() == 5 && !ParseSeconds(l.Words[4], seconds)))
-            return ScriptRunner::Result::Fail("usage");
-        IHttpService* http = Services::Current().Http;
-        if (!http || serviceOrigin.empty())
-            return ScriptRunner::Result::Fail("no local service configured");
+            return ScriptResult::Fail("usage");
+        if (serviceOrigin.empty())
+            return ScriptResult::Fail("no local service configured");
 
         JsonValue body = JsonValue::MakeObject();
         body.Set("Operation", JsonValue(l.Words[1]));
@@ -69,10 +68,10 @@ void RegisterServiceFaultCommand(ScriptRunner& script, const std::string& servic
         request.Url = serviceOrigin + "admin/faults";
         request.Headers = {{"Content-Type", "application/json"}};
         request.SetBody(body.ToString());
-        auto transfer = http->Send(std::move(request));
+        auto transfer = runtime.Services().Get<IHttpService>().Send(std::move(request));
         auto isReported = std::make_shared<bool>(false);
 
-        ScriptRunner::Result r;
+        ScriptResult r;
         r.Then.Until = [transfer, isReported] {
             if (!transfer->IsDone())
                 return false;

@@ -13,10 +13,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/json/Json.h"
 #include "platform/json/ParameterDictionary.h"
+#include "platform/engine/ServiceRegistry.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/IHttpService.h"
 #include "platform/services/ISystem.h"
-#include "platform/services/Services.h"
 
 #include <map>
 
@@ -43,8 +43,8 @@ std::string Trim(const std::string& text) {
 }
 
 void Analytics(const std::function<void(IAnalytics&)>& send) {
-    if (IAnalytics* analytics = Services::Current().Analytics)
-        SafeCall("Analytics", [&] { send(*analytics); });
+    IAnalytics& analytics = ServiceRegistry::Current().Get<IAnalytics>();
+    SafeCall("Analytics", [&] { send(analytics); });
 }
 
 } // namespace
@@ -85,10 +85,10 @@ void ApplicationManagerScript::Update() {
 void ApplicationManagerScript::GatherInitialApplicationSettings(const std::string& email,
                                                                 std::function<void()> continuation,
                                                                 std::function<void()> onFailure) {
-    ISystem* system = Services::Current().System;
-    std::string platform = system ? system->PlatformName() : std::string("Desktop");
-    std::string version = (system ? system->AppVersion() : std::string("0")) + " " + platform.substr(0, 1) +
-                          "-" + environmentVars.AppBuildVersion;
+    ISystem& system = GetRuntime().Services().Get<ISystem>();
+    std::string platform = system.PlatformName();
+    std::string version =
+        system.AppVersion() + " " + platform.substr(0, 1) + "-" + environmentVars.AppBuildVersion;
     Log::Info("BuildVersion: " + version);
     SetPreference("Version", version);
 
@@ -219,26 +219,25 @@ Routine ApplicationManagerScript::CallService(ServiceCall call, AnswerDone done)
     request.Headers = {{"accept", "application/json; charset=UTF-8"}, {"Content-Type", "application/json"}};
     if (call.Azure)
         request.SetBody(call.Body);
-    IHttpService* http = Services::Current().Http;
-    std::shared_ptr<HttpTransfer> transfer = http ? http->Send(std::move(request)) : nullptr;
+    std::shared_ptr<HttpTransfer> transfer =
+        GetRuntime().Services().Get<IHttpService>().Send(std::move(request));
 
     LoadEventPayload payload{call.Tag, 0, false, 0};
-    while (transfer && !transfer->IsDone()) {
+    while (!transfer->IsDone()) {
         payload.Progress = transfer->Progress();
         if (transfer->BytesReceived() > 0 && payload.Progress > 0)
             payload.PackageSize = float(double(transfer->BytesReceived()) / payload.Progress);
         OnLoadEvent.Raise(payload);
         co_await NextFrame();
     }
-    if (transfer)
-        payload.Progress = transfer->Progress();
+    payload.Progress = transfer->Progress();
     payload.Complete = true;
     OnLoadEvent.Raise(payload);
 
     std::string text;
     bool received = false;
-    if (!transfer || transfer->IsNetworkError() || transfer->IsHttpError()) {
-        std::string error = transfer ? transfer->Error() : std::string("no HTTP service");
+    if (transfer->IsNetworkError() || transfer->IsHttpError()) {
+        const std::string& error = transfer->Error();
         if (call.Azure)
             Log::Error("Failure to call Azure.  Client Error: " + error + " Url: " + RedactUrl(url) +
                        " using " + RedactJsonText(call.Body));
@@ -362,14 +361,14 @@ void ApplicationManagerScript::ScreenVisitTracking(const std::string& screen) {
 }
 
 void ApplicationManagerScript::AchievementTracking(const std::string& name) {
-    ISystem* system = Services::Current().System;
+    ISystem& system = GetRuntime().Services().Get<ISystem>();
     // The user name of the first stored account; no value when nobody is signed in.
     auto profile = GetProfile();
     std::string user = profile && !profile->Accounts.empty() && profile->Accounts.front()
                            ? profile->Accounts.front()->Username
                            : "";
-    std::vector<std::pair<std::string, std::string>> data = {
-        {"user:", user}, {"Device Model:", system ? system->DeviceModel() : ""}};
+    std::vector<std::pair<std::string, std::string>> data = {{"user:", user},
+                                                             {"Device Model:", system.DeviceModel()}};
     Analytics([&](IAnalytics& a) { a.AchievementUnlocked(name, data); });
 }
 

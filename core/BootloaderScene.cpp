@@ -6,9 +6,11 @@
 #include "core/SharedToolsScript.h"
 #include "core/SoundEffectManagerScript.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/services/Services.h"
+#include "platform/i18n/TermText.h"
+#include "platform/services/AssetsFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressBar.h"
@@ -30,7 +32,7 @@ void Build(Scene& scene, const BuildConfiguration& configuration) {
         .AddComponent<SharedToolsScript>(); // empties the picture cache when it starts
     scene.CreateRoot("SoundEffectManager")
         .AddComponent<SoundEffectManagerScript>()
-        .LoadClips(Services::Current().AssetsDir);
+        .LoadClips(scene.GetRuntime().Services().Get<AssetsFolder>().Path);
 
     // The name and the tagline a little above the middle, the progress well below them.
     auto& canvas = Ui::MakeCanvas(scene, "StartupCanvas").Owner();

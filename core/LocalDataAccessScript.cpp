@@ -1,11 +1,11 @@
 #include "core/LocalDataAccessScript.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/json/JsonTraits.h"
 #include "platform/json/JsonValue.h"
 #include "platform/services/IKeyStore.h"
 #include "platform/services/IKeyValueStore.h"
-#include "platform/services/Services.h"
 
 #include <algorithm>
 #include <array>
@@ -18,46 +18,37 @@ bool LocalDataAccessScript::IsSealedKey(std::string_view key) {
     return std::find(sealed.begin(), sealed.end(), key) != sealed.end();
 }
 
-IKeyValueStore* LocalDataAccessScript::Store() const {
-    return Services::Current().Store;
+IKeyValueStore& LocalDataAccessScript::Store() const {
+    return GetRuntime().Services().Get<IKeyValueStore>();
 }
 
-IKeyStore* LocalDataAccessScript::Keys() const {
-    return Services::Current().Keys;
+IKeyStore& LocalDataAccessScript::Keys() const {
+    return GetRuntime().Services().Get<IKeyStore>();
 }
 
 std::optional<std::string> LocalDataAccessScript::ReadText(std::string_view key) const {
-    IKeyValueStore* store = Store();
-    if (!store)
-        return std::nullopt;
-    std::optional<std::string> text = store->Get(key);
+    std::optional<std::string> text = Store().Get(key);
     if (!text || !IsSealedKey(key))
         return text;
-    IKeyStore* keys = Keys();
-    std::optional<std::string> opened = keys ? keys->Open(*text) : std::nullopt;
+    std::optional<std::string> opened = Keys().Open(*text);
     if (!opened && _reported.emplace(std::string(key)).second)
         Log::Warning("Preference \"" + std::string(key) + "\" could not be decrypted and reads as absent");
     return opened;
 }
 
 void LocalDataAccessScript::WriteText(std::string_view key, std::string_view text) {
-    IKeyValueStore* store = Store();
-    if (!store) {
-        Log::Error("Preference \"" + std::string(key) + "\" not written: no store");
-        return;
-    }
+    IKeyValueStore& store = Store();
     if (IsSealedKey(key)) {
-        IKeyStore* keys = Keys();
-        std::string sealed = keys ? keys->Seal(text) : std::string();
+        std::string sealed = Keys().Seal(text);
         if (sealed.empty()) {
             // Never in the clear: the entry is dropped instead.
             Log::Error("Preference \"" + std::string(key) + "\" not written: it could not be encrypted");
-            store->Delete(key);
+            store.Delete(key);
             return;
         }
-        store->Set(key, sealed);
+        store.Set(key, sealed);
     } else {
-        store->Set(key, text);
+        store.Set(key, text);
     }
     _reported.erase(std::string(key));
     if (std::find(_preferenceKeys.begin(), _preferenceKeys.end(), key) == _preferenceKeys.end())
@@ -65,17 +56,16 @@ void LocalDataAccessScript::WriteText(std::string_view key, std::string_view tex
 }
 
 void LocalDataAccessScript::DeletePreference(std::string_view key) {
-    if (IKeyValueStore* store = Store())
-        store->Delete(key);
+    Store().Delete(key);
 }
 
 std::string LocalDataAccessScript::GetAllPreferences() const {
     JsonValue all = JsonValue::MakeObject();
-    IKeyValueStore* store = Store();
+    IKeyValueStore& store = Store();
     for (const auto& key : _preferenceKeys) {
-        if (IsSealedKey(key) || !store)
+        if (IsSealedKey(key))
             continue;
-        if (auto text = store->Get(key))
+        if (auto text = store.Get(key))
             all.Set(key, JsonValue(*text));
     }
     return all.ToString();

@@ -114,8 +114,8 @@ private:
     // An integer in the JSON layer's text form (blanks around it, one sign).
     static bool ReadInteger(std::string_view text, int64_t& out);
     void ReportUndecodable(std::string_view key, std::string_view expected) const;
-    IKeyValueStore* Store() const;
-    IKeyStore* Keys() const;
+    IKeyValueStore& Store() const;
+    IKeyStore& Keys() const;
 
     mutable std::set<std::string, std::less<>> _reported;
 };

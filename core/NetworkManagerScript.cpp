@@ -3,8 +3,8 @@
 #include "core/ApplicationManagerScript.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/services/IReachability.h"
-#include "platform/services/Services.h"
 
 namespace Zorva {
 
@@ -23,42 +23,42 @@ void NetworkManagerScript::Start() {
     EnableNetworkChecking();
 }
 
-IReachability* NetworkManagerScript::Checker() const {
-    return Services::Current().Reachability;
+IReachability& NetworkManagerScript::Checker() const {
+    return GetRuntime().Services().Get<IReachability>();
 }
 
 bool NetworkManagerScript::GetCurrentStatus() {
-    IReachability* checker = Checker();
-    bool available = checker && checker->IsAvailable();
-    int kind = checker ? int(checker->Kind()) : 0;
+    IReachability& checker = Checker();
+    bool available = checker.IsAvailable();
+    int kind = int(checker.Kind());
     if (auto* manager = ApplicationManagerScript::Instance())
         manager->OnNetworkStatusChangeEvent.Raise(available, kind);
     return available;
 }
 
 void NetworkManagerScript::EnableNetworkChecking() {
-    IReachability* checker = Checker();
-    if (!checker || _complete)
+    if (_complete)
         return;
+    IReachability& checker = Checker();
     // The first two are heard but do nothing: only completed tests and direct queries count.
-    _online = checker->OnOnlineStatusChanged.Subscribe(this, [](bool) {});
-    _reachability = checker->OnReachabilityChanged.Subscribe(this, [](ReachabilityKind) {});
-    _complete = checker->OnOnlineCheckComplete.Subscribe(
+    _online = checker.OnOnlineStatusChanged.Subscribe(this, [](bool) {});
+    _reachability = checker.OnReachabilityChanged.Subscribe(this, [](ReachabilityKind) {});
+    _complete = checker.OnOnlineCheckComplete.Subscribe(
         this, [this](bool available, ReachabilityKind kind) { OnOnlineCheckComplete(available, int(kind)); });
 }
 
 void NetworkManagerScript::DisableNetworkChecking() {
-    if (IReachability* checker = Checker(); checker && _complete) {
-        checker->OnOnlineStatusChanged.Unsubscribe(_online);
-        checker->OnReachabilityChanged.Unsubscribe(_reachability);
-        checker->OnOnlineCheckComplete.Unsubscribe(_complete);
+    if (_complete) {
+        IReachability& checker = Checker();
+        checker.OnOnlineStatusChanged.Unsubscribe(_online);
+        checker.OnReachabilityChanged.Unsubscribe(_reachability);
+        checker.OnOnlineCheckComplete.Unsubscribe(_complete);
     }
     _online = _reachability = _complete = {};
 }
 
 void NetworkManagerScript::CheckOnline() {
-    if (IReachability* checker = Checker())
-        checker->Refresh();
+    Checker().Refresh();
 }
 
 void NetworkManagerScript::OnOnlineCheckComplete(bool available, int reachability) {

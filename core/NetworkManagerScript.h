@@ -30,7 +30,7 @@ protected:
 
 private:
     void OnOnlineCheckComplete(bool available, int reachability);
-    IReachability* Checker() const;
+    IReachability& Checker() const;
     Subscription _online, _reachability, _complete;
 };
 

@@ -7,9 +7,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ServiceRegistry.h"
 #include "platform/services/IImageLoader.h"
 #include "platform/services/ISystem.h"
-#include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 
@@ -104,10 +104,7 @@ std::string FormEscape(std::string_view text) {
 }
 
 void OpenWithSystem(const std::string& url) {
-    if (ISystem* system = Services::Current().System)
-        system->OpenUrl(url);
-    else
-        Log::Warning("No system service: link not opened");
+    ServiceRegistry::Current().Get<ISystem>().OpenUrl(url);
 }
 
 TweenHandle StartMove(Runtime& runtime, const LifeTokenPtr& owner, RectTransform& rect, Vector2 to,
@@ -170,13 +167,6 @@ void SharedToolsScript::GetCachedTextureFromUrl(const std::string& url, Image& i
     std::string resolved = ResolvePictureUrl(url, SiteBaseUrl());
     if (resolved.empty())
         return;
-    IImageLoader* loader = Services::Current().Images;
-    if (!loader) {
-        Log::Warning("No image loader: picture not loaded");
-        if (result)
-            result(false);
-        return;
-    }
     ImageLoadOptions options;
     options.LoadingPicture = std::move(loadingPicture);
     options.ErrorPicture = std::move(errorPicture);
@@ -192,12 +182,11 @@ void SharedToolsScript::GetCachedTextureFromUrl(const std::string& url, Image& i
     };
     // An image that keeps its aspect takes the ratio from the picture it shows, so the end of the
     // load has nothing left to set.
-    loader->Load(resolved, image, std::move(options));
+    GetRuntime().Services().Get<IImageLoader>().Load(resolved, image, std::move(options));
 }
 
 void SharedToolsScript::ClearCachedTextures() {
-    if (IImageLoader* loader = Services::Current().Images)
-        loader->ClearCache();
+    GetRuntime().Services().Get<IImageLoader>().ClearCache();
 }
 
 // Geometry ----------------------------------------------------------------------------------------

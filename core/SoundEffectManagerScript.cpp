@@ -2,18 +2,18 @@
 
 #include "core/ApplicationManagerScript.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/services/IAudioOutput.h"
-#include "platform/services/Services.h"
 
 #include <filesystem>
 
 namespace Zorva {
 
 void SoundEffectManagerScript::Awake() {
+    _audioSource = &GetRuntime().Services().Get<IAudioOutput>();
     if (!ClaimInstance())
         return;
     Owner().DontDestroyOnLoad();
-    _audioSource = Services::Current().Audio;
 }
 
 void SoundEffectManagerScript::Start() {
@@ -26,16 +26,16 @@ void SoundEffectManagerScript::ListenToMasterAudio(Event<bool>& onMasterAudioSet
 }
 
 void SoundEffectManagerScript::PlaySoundFile(const AudioClipPtr& clip, float volume) {
-    if (_masterSoundSetting && _audioSource && clip)
+    if (_masterSoundSetting && clip)
         _audioSource->PlayOneShot(clip, volume);
 }
 
 void SoundEffectManagerScript::LoadClips(const std::string& assetsDir) {
-    IAudioOutput* output = Services::Current().Audio;
-    if (!output || assetsDir.empty())
+    if (assetsDir.empty())
         return;
+    IAudioOutput& output = GetRuntime().Services().Get<IAudioOutput>();
     auto load = [&](const char* name) {
-        return output->LoadClip(
+        return output.LoadClip(
             (std::filesystem::path(assetsDir) / "sounds" / "effects" / (std::string(name) + ".wav"))
                 .string());
     };

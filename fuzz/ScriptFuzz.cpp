@@ -3,11 +3,11 @@
 // finite and within its range or refused; and a script run by the real runner (on an empty
 // runtime, for a few frames) fails, when it does, with "line N (text): reason".
 #include "FuzzCheck.h"
-#include "app/ScriptLine.h"
-#include "app/ScriptNumber.h"
 #include "app/ScriptRunner.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ScriptLine.h"
+#include "platform/engine/ScriptNumber.h"
 #include "platform/ui/EventSystem.h"
 
 #include <cctype>

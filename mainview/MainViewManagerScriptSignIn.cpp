@@ -9,9 +9,10 @@
 #include "platform/base/Log.h"
 #include "platform/base/SafeCall.h"
 #include "platform/engine/Runtime.h"
+#include "platform/base/SafeCall.h"
+#include "platform/engine/ServiceRegistry.h"
 #include "platform/json/ParameterDictionary.h"
 #include "platform/services/IAnalytics.h"
-#include "platform/services/Services.h"
 
 namespace Zorva {
 
@@ -49,8 +50,8 @@ bool IsUsableSignIn(const std::shared_ptr<AccountLoginResponseEntity>& answer) {
 }
 
 void TrackLoginError(const std::string& message) {
-    if (IAnalytics* analytics = Services::Current().Analytics)
-        SafeCall("Analytics", [&] { analytics->TrackEvent("Login attempt error: " + message); });
+    IAnalytics& analytics = ServiceRegistry::Current().Get<IAnalytics>();
+    SafeCall("Analytics", [&] { analytics.TrackEvent("Login attempt error: " + message); });
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/Services.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -39,14 +38,11 @@ struct Prefs {
     Runtime runtime;
     LocalDataAccessScript* Access;
     Prefs() {
-        Services::Current().Store = &Store;
-        Services::Current().Keys = &Keys;
+        runtime.Services().Register<IKeyValueStore>(Store);
+        runtime.Services().Register<IKeyStore>(Keys);
         Access = &runtime.CreateObject("Prefs").AddComponent<LocalDataAccessScript>();
     }
-    ~Prefs() {
-        Services::Current() = Services{};
-        fs::remove_all(Dir);
-    }
+    ~Prefs() { fs::remove_all(Dir); }
 };
 
 void Set(benchmark::State& state, const char* key) {

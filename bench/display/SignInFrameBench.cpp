@@ -10,8 +10,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/i18n/Localisation.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
+#include "platform/fakes/MemoryKeyValueStore.h"
+#include "platform/fakes/FakeServices.h"
+#include "platform/services/IKeyStore.h"
+#include "platform/services/IKeyValueStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
@@ -36,9 +38,9 @@ struct SignInScreen {
     Text* version = nullptr;
 
     SignInScreen() {
-        Services::Current() = Services{};
-        Services::Current().Store = &store;
-        Services::Current().Keys = keys.get();
+        FakeServices::Install(runtime);
+        runtime.Services().Register<IKeyValueStore>(store);
+        runtime.Services().Register<IKeyStore>(*keys);
         texts.LoadFolder((std::filesystem::path(ZORVA_SOURCE_DIR) / "assets" / "localisation").string());
         Localisation::SetCurrent(&texts);
         auto& manager = runtime.CreateObject("ApplicationManager");
@@ -56,7 +58,6 @@ struct SignInScreen {
     ~SignInScreen() {
         runtime.Scenes().UnloadAll();
         Localisation::SetCurrent(nullptr);
-        Services::Current() = Services{};
     }
 };
 

@@ -1,15 +1,15 @@
 #include "game/view/AudioPlayer.h"
 
+#include "platform/engine/Runtime.h"
 #include "platform/services/IAudioOutput.h"
-#include "platform/services/Services.h"
 
 #include <filesystem>
 
 namespace Kolvar {
 
 void AudioPlayer::Awake() {
-    output = Zorva::Services::Current().Audio;
-    if (!output || clipsDirectory.empty())
+    output = &GetRuntime().Services().Get<Zorva::IAudioOutput>();
+    if (clipsDirectory.empty())
         return;
     pauseClip = Load("pause.wav");
     resumeClip = Load("resume.wav");
@@ -20,7 +20,7 @@ void AudioPlayer::Awake() {
 }
 
 void AudioPlayer::Play(const Zorva::AudioClipPtr& clip) {
-    if (output && clip)
+    if (clip)
         output->PlayOneShot(clip, Volume);
 }
 

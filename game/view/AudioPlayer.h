@@ -12,7 +12,7 @@ class IAudioOutput;
 namespace Kolvar {
 
 // The game's sound effects, each played once on request through the platform's audio output,
-// overlapping what already plays. Without an audio output nothing sounds.
+// overlapping what already plays.
 class AudioPlayer : public Zorva::Component {
 public:
     // Effects play at the app's effect volume.

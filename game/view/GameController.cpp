@@ -4,12 +4,13 @@
 #include "game/view/Settings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/Services.h"
+#include "platform/services/IAudioOutput.h"
 
 namespace Kolvar {
 
 void GameController::Awake() {
-    musicAudioSource = std::make_unique<MusicSource>(Zorva::Services::Current().Audio, musicClipPath);
+    musicAudioSource =
+        std::make_unique<MusicSource>(GetRuntime().Services().Get<Zorva::IAudioOutput>(), musicClipPath);
     HandlePlayerSettings();
     Settings::ChangedEvent.Subscribe(this, [this] { HandlePlayerSettings(); });
 }

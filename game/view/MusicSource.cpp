@@ -6,7 +6,7 @@
 
 namespace Kolvar {
 
-MusicSource::MusicSource(Zorva::IAudioOutput* output, std::string clipPath)
+MusicSource::MusicSource(Zorva::IAudioOutput& output, std::string clipPath)
     : output(output), clipPath(std::move(clipPath)) {}
 
 MusicSource::~MusicSource() {
@@ -14,17 +14,17 @@ MusicSource::~MusicSource() {
 }
 
 void MusicSource::SetPlaying(bool playing) {
-    if (playing == isPlaying || !output)
+    if (playing == isPlaying)
         return;
     if (playing) {
         if (!loadTried && !clipPath.empty())
-            clip = output->LoadClip(clipPath);
+            clip = output.LoadClip(clipPath);
         loadTried = true;
         if (!clip)
             return;
-        output->PlayMusic(clip, true);
+        output.PlayMusic(clip, true);
     } else {
-        output->StopMusic();
+        output.StopMusic();
     }
     isPlaying = playing;
 }

@@ -14,8 +14,7 @@ namespace Kolvar {
 // plays. Stops the tune when it goes, so the music ends with the game's scene.
 class MusicSource {
 public:
-    // A null output plays nothing.
-    MusicSource(Zorva::IAudioOutput* output, std::string clipPath);
+    MusicSource(Zorva::IAudioOutput& output, std::string clipPath);
     MusicSource(const MusicSource&) = delete;
     MusicSource& operator=(const MusicSource&) = delete;
     ~MusicSource();
@@ -25,7 +24,7 @@ public:
     bool IsPlaying() const { return isPlaying; }
 
 private:
-    Zorva::IAudioOutput* output;
+    Zorva::IAudioOutput& output;
     std::string clipPath;
     Zorva::AudioClipPtr clip;
     // A clip that failed to load is not tried again (its failure was logged once).

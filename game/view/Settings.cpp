@@ -1,10 +1,9 @@
 #include "game/view/Settings.h"
 
+#include "platform/engine/ServiceRegistry.h"
 #include "platform/services/IKeyValueStore.h"
-#include "platform/services/Services.h"
 
 #include <charconv>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -12,10 +11,8 @@ namespace Kolvar {
 
 namespace {
 
-// Values set while no store is available, by key.
-std::map<std::string, bool, std::less<>>& SessionValues() {
-    static std::map<std::string, bool, std::less<>> values;
-    return values;
+Zorva::IKeyValueStore& Store() {
+    return Zorva::ServiceRegistry::Current().Get<Zorva::IKeyValueStore>();
 }
 
 // 1 is on; absent is on; anything else, including text that is not a number, is off.
@@ -47,23 +44,12 @@ void Settings::SetScreenButonsEnabled(bool enabled) {
     Write(ScreenButtonsEnabledKey, enabled);
 }
 
-void Settings::ResetSessionValues() {
-    SessionValues().clear();
-}
-
 bool Settings::Read(std::string_view key) {
-    if (Zorva::IKeyValueStore* store = Zorva::Services::Current().Store)
-        return IsOn(store->Get(key));
-    auto& values = SessionValues();
-    auto found = values.find(key);
-    return found == values.end() || found->second;
+    return IsOn(Store().Get(key));
 }
 
 void Settings::Write(std::string_view key, bool enabled) {
-    if (Zorva::IKeyValueStore* store = Zorva::Services::Current().Store)
-        store->Set(key, enabled ? "1" : "0");
-    else
-        SessionValues()[std::string(key)] = enabled;
+    Store().Set(key, enabled ? "1" : "0");
     ChangedEvent.Raise();
 }
 

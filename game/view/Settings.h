@@ -8,7 +8,7 @@ namespace Kolvar {
 
 // The game's two switches, kept in the platform's key-value store as ints: 1 is on, any other
 // value is off, and a switch never set is on. Every set is written through at once and raises
-// ChangedEvent. Without a store the switches live for this run only.
+// ChangedEvent.
 class Settings {
 public:
     static constexpr std::string_view MusicEnabledKey = "kolvar.settings.musicEnabled";
@@ -21,9 +21,6 @@ public:
 
     // Raised after either switch is set.
     static inline Zorva::Event<> ChangedEvent;
-
-    // Forgets the values kept for a run without a store.
-    static void ResetSessionValues();
 
 private:
     static bool Read(std::string_view key);

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScriptCommands.h"
 
 #include <algorithm>
 
@@ -23,7 +24,8 @@ void CallLifecycle(const char* phase, const Component& c, Fn&& fn) {
 
 } // namespace
 
-Runtime::Runtime() : _random(Random::FromEntropy()), _previous(g_current) {
+Runtime::Runtime()
+    : _commands(std::make_unique<ScriptCommands>()), _random(Random::FromEntropy()), _previous(g_current) {
     _scenes = std::make_unique<SceneManager>(*this);
     g_current = this;
 }

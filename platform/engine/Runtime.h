@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/ServiceRegistry.h"
 #include "platform/engine/Timers.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ namespace Zorva {
 
 class GameObject;
 class Component;
+class ScriptCommands;
 
 // Where a frame hook of a platform service runs within a frame.
 enum class FramePhase {
@@ -58,6 +60,10 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     Timers& DelayedCalls() { return _timers; }
     IRandom& Rng() { return *_random; }
+    // The platform services (HTTP, store, audio, ...) the app or a test registered for this run.
+    ServiceRegistry& Services() { return _services; }
+    // The automation commands that features and platform services add for the script runner.
+    ScriptCommands& Commands() { return *_commands; }
     void SetRandom(std::unique_ptr<IRandom> random) { _random = std::move(random); }
 
     // A call in the given phase of every frame until removed or its owner is destroyed.
@@ -100,6 +106,9 @@ private:
         bool Removed = false;
     };
 
+    // First, so it goes last: components still reach services while the scenes unload.
+    ServiceRegistry _services;
+    std::unique_ptr<ScriptCommands> _commands;
     double _time = 0;
     double _deltaTime = 0;
     uint64_t _frame = 0;

@@ -8,9 +8,8 @@
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/i18n/Localisation.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -96,25 +95,21 @@ TEST(SignInRules, CodesWithoutATermOfTheirOwnShowTheUnexpectedOrSentTextOfTheirF
 }
 
 struct SimpleVariants : ::testing::Test {
-    MemoryKeyValueStore store;
     std::unique_ptr<SodiumKeyStore> keys = SodiumKeyStore::WithKeyInMemory();
     Runtime runtime;
+    FakeServices& fakes = FakeServices::Install(runtime);
+    MemoryKeyValueStore& store = fakes.Store;
     EventSystem events{runtime};
     ApplicationManagerScript* manager = nullptr;
 
     void SetUp() override {
-        Services::Current() = Services{};
-        Services::Current().Store = &store;
-        Services::Current().Keys = keys.get();
+        runtime.Services().Register<IKeyStore>(*keys);
         manager = &Testing::CreateTestManager(runtime);
         manager->SetPreference("TempEmail", "priya.raman@mail.example");
         runtime.CreateObject("Login").AddComponent<Login>();
         runtime.Step(1.0 / 60);
     }
-    void TearDown() override {
-        runtime.Scenes().UnloadAll();
-        Services::Current() = Services{};
-    }
+    void TearDown() override { runtime.Scenes().UnloadAll(); }
     InputField& MakeField(GameObject& parent) {
         return Ui::MakeInputField(Ui::MakeObject(parent, "Field", {0.5f, 0.5f}, {0, 0}, {800, 120}), "");
     }

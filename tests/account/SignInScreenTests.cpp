@@ -7,10 +7,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/i18n/LocalizedText.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestManager.h"
@@ -30,16 +29,15 @@ namespace {
 constexpr double Frame = 1.0 / 60.0;
 
 struct SignInScreen : ::testing::Test {
-    MemoryKeyValueStore store;
     std::unique_ptr<SodiumKeyStore> keys = SodiumKeyStore::WithKeyInMemory();
     Localisation texts;
     Runtime runtime;
+    FakeServices& fakes = FakeServices::Install(runtime);
+    MemoryKeyValueStore& store = fakes.Store;
     EventSystem events{runtime};
 
     void SetUp() override {
-        Services::Current() = Services{};
-        Services::Current().Store = &store;
-        Services::Current().Keys = keys.get();
+        runtime.Services().Register<IKeyStore>(*keys);
         ASSERT_TRUE(
             texts.LoadFolder((std::filesystem::path(ZORVA_SOURCE_DIR) / "assets" / "localisation").string()));
         Localisation::SetCurrent(&texts);
@@ -54,7 +52,6 @@ struct SignInScreen : ::testing::Test {
     void TearDown() override {
         runtime.Scenes().UnloadAll();
         Localisation::SetCurrent(nullptr);
-        Services::Current() = Services{};
     }
     GameObject& Object(const std::string& name) {
         GameObject* object = runtime.Scenes().Find(name);

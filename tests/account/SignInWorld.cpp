@@ -7,7 +7,6 @@
 #include "mainview/MainViewManagerScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/Services.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -74,13 +73,13 @@ void SignInTest::Boot(bool online) {
     c.CaBundle = _caBundle.string();
 
     world = std::make_unique<CoreWorld>(c.CaBundle, dataDir);
-    auto& s = Services::Current();
-    s.Analytics = &analytics;
-    s.Audio = &audio;
-    s.AssetsDir = (std::filesystem::path(ZORVA_SOURCE_DIR) / "assets").string();
+    ServiceRegistry& services = world->runtime.Services();
+    services.Register<IAnalytics>(analytics);
+    services.Register<IAudioOutput>(audio);
+    world->Fakes.Assets.Path = (std::filesystem::path(ZORVA_SOURCE_DIR) / "assets").string();
     http.Inner = world->Http.get();
     http.Sent.clear();
-    s.Http = &http;
+    services.Register<IHttpService>(http);
     world->SetOnline(online);
 
     auto& scenes = world->runtime.Scenes();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/base/Log.h"
+#include "platform/fakes/RecordingAnalytics.h"
+#include "platform/fakes/RecordingAudioOutput.h"
+#include "platform/fakes/RecordingHttpService.h"
 #include "platform/i18n/Localisation.h"
-#include "platform/services/IAnalytics.h"
-#include "platform/services/IHttpService.h"
-#include "platform/services/RecordingAudioOutput.h"
 #include "tests/core/CoreWorld.h"
 #include "tests/desktop_http/TestCertificates.h"
 #include "tests/desktop_http/TestHttpsServer.h"
@@ -24,35 +24,6 @@ class Text;
 } // namespace Zorva
 
 namespace Zorva::Testing {
-
-// Analytics that keeps what it was told.
-class RecordingAnalytics final : public IAnalytics {
-public:
-    void CustomEvent(const std::string& name) override { Events.push_back("custom: " + name); }
-    void ScreenVisit(const std::string& screen) override { Events.push_back("visit: " + screen); }
-    void AchievementUnlocked(const std::string& name,
-                             const std::vector<std::pair<std::string, std::string>>&) override {
-        Events.push_back("achievement: " + name);
-    }
-    void StoreOpened(const std::string& kind) override { Events.push_back("store: " + kind); }
-    void TrackEvent(const std::string& text) override { Tracked.push_back(text); }
-
-    std::vector<std::string> Events;
-    std::vector<std::string> Tracked;
-};
-
-// Passes every request on to the real client and keeps a copy of it.
-class RecordingHttp final : public IHttpService {
-public:
-    std::shared_ptr<HttpTransfer> Send(HttpRequest request) override {
-        Sent.push_back(request);
-        return Inner->Send(std::move(request));
-    }
-    void Poll() override { Inner->Poll(); }
-
-    IHttpService* Inner = nullptr;
-    std::vector<HttpRequest> Sent;
-};
 
 // The real app from the bootloader on, with the sign-in scene, against the local service in this
 // process: a stand-in main scene that holds just the main view controller, and a stand-in home menu.
@@ -118,9 +89,10 @@ protected:
     std::unique_ptr<TestService> service;
     std::unique_ptr<CoreWorld> world;
     std::filesystem::path dataDir;
+    // Kept across restarts; every request passes on to the real client.
     RecordingAnalytics analytics;
     RecordingAudioOutput audio;
-    RecordingHttp http;
+    RecordingHttpService http;
     Localisation texts;
     LogCapture log;
     // Set once the sign-in scene has been loaded since the last Boot.

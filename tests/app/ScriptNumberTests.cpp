@@ -1,8 +1,8 @@
 // The automation refuses numbers that are not finite or out of a command's range, with the line
 // and the reason, before anything runs.
-#include "app/ScriptNumber.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ScriptNumber.h"
 #include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>

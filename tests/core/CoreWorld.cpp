@@ -1,7 +1,5 @@
 #include "CoreWorld.h"
 
-#include "platform/services/Services.h"
-
 #include <chrono>
 #include <random>
 #include <thread>
@@ -23,12 +21,11 @@ CoreWorld::CoreWorld(const std::string& caBundle, const std::filesystem::path& d
     Http = std::make_unique<CurlHttpService>(http);
     Reachability = std::make_unique<CurlReachability>();
     Reachability->Force(ReachabilityKind::ViaLocalNetwork);
-    auto& s = Services::Current();
-    s = Services{};
-    s.Store = Store.get();
-    s.Keys = Keys.get();
-    s.Http = Http.get();
-    s.Reachability = Reachability.get();
+    ServiceRegistry& services = runtime.Services();
+    services.Register<IKeyValueStore>(*Store, _lifetime);
+    services.Register<IKeyStore>(*Keys, _lifetime);
+    services.Register<IHttpService>(*Http, _lifetime);
+    services.Register<IReachability>(*Reachability, _lifetime);
     runtime.AddFrameHook(FramePhase::Input, [this] {
         Http->Poll();
         Reachability->Poll();
@@ -37,7 +34,7 @@ CoreWorld::CoreWorld(const std::string& caBundle, const std::filesystem::path& d
 
 CoreWorld::~CoreWorld() {
     runtime.Scenes().UnloadAll();
-    Services::Current() = Services{};
+    _lifetime->Alive = false;
     Reachability.reset();
     Http.reset();
     Keys.reset();
@@ -67,10 +64,9 @@ void CoreWorld::SetOnline(bool online) {
 }
 
 void CoreWorld::ReopenStore() {
-    Services::Current().Store = nullptr;
     Store.reset();
     Store = std::make_unique<SqliteKeyValueStore>(DataDir);
-    Services::Current().Store = Store.get();
+    runtime.Services().Register<IKeyValueStore>(*Store, _lifetime);
 }
 
 } // namespace Zorva::Testing

@@ -5,6 +5,7 @@
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "platform/engine/Runtime.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/ui/EventSystem.h"
 
 #include <filesystem>
@@ -15,7 +16,8 @@
 namespace Zorva::Testing {
 
 // A runtime with the real desktop services: SQLite and libsodium in a temporary folder, libcurl
-// trusting the given CA, and a reachability checker held in a forced state.
+// trusting the given CA, and a reachability checker held in a forced state. The other services
+// are fakes.
 class CoreWorld {
 public:
     explicit CoreWorld(const std::string& caBundle = "", const std::filesystem::path& dataDir = {});
@@ -31,6 +33,7 @@ public:
     std::filesystem::path DataDir;
     Runtime runtime;
     EventSystem events{runtime};
+    FakeServices& Fakes = FakeServices::Install(runtime);
     std::unique_ptr<SqliteKeyValueStore> Store;
     std::unique_ptr<SodiumKeyStore> Keys;
     std::unique_ptr<CurlHttpService> Http;
@@ -38,6 +41,8 @@ public:
 
 private:
     bool _ownsDataDir = false;
+    // The real services are handed out while this world lives.
+    LifeTokenPtr _lifetime = std::make_shared<LifeToken>();
 };
 
 } // namespace Zorva::Testing

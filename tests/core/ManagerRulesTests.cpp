@@ -5,8 +5,6 @@
 #include "entities/account/AccountEntity.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/IAnalytics.h"
-#include "platform/services/Services.h"
 #include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
@@ -50,19 +48,6 @@ TEST(BackButtonStack, PushesReplaceHigherLayersAndOneWayReplacesItself) {
     EXPECT_TRUE(quitting.Entries().empty());
     quitting.Trigger(); // empty: nothing happens
 }
-
-struct RecordingAnalytics : IAnalytics {
-    std::vector<std::pair<std::string, std::string>> Data;
-    std::vector<std::string> Visits;
-    void CustomEvent(const std::string&) override {}
-    void ScreenVisit(const std::string& screen) override { Visits.push_back(screen); }
-    void AchievementUnlocked(const std::string&,
-                             const std::vector<std::pair<std::string, std::string>>& d) override {
-        Data = d;
-    }
-    void StoreOpened(const std::string&) override {}
-    void TrackEvent(const std::string&) override {}
-};
 
 struct Caller : Component {};
 
@@ -142,24 +127,21 @@ TEST_F(ManagerFixture, ReleaseGatedElementsHideThemselves) {
 }
 
 TEST_F(ManagerFixture, AchievementsNameTheSignedInUser) {
-    RecordingAnalytics analytics;
-    Services::Current().Analytics = &analytics;
+    RecordingAnalytics& analytics = world.Fakes.Analytics;
     auto& m = Make("QUAV", "false");
     m.AchievementTracking("Found the elf");
-    ASSERT_EQ(analytics.Data.size(), 2u);
-    EXPECT_EQ(analytics.Data[0], (std::pair<std::string, std::string>{"user:", ""}));
+    ASSERT_EQ(analytics.AchievementData.size(), 2u);
+    EXPECT_EQ(analytics.AchievementData[0], (std::pair<std::string, std::string>{"user:", ""}));
     auto account = std::make_shared<AccountEntity>();
     account->Username = "ada@museum.example";
     m.SetPreference("Account", account);
     m.AchievementTracking("Found the elf");
-    EXPECT_EQ(analytics.Data[0].second, "ada@museum.example");
-    EXPECT_EQ(analytics.Data[1].first, "Device Model:");
-    Services::Current().Analytics = nullptr;
+    EXPECT_EQ(analytics.AchievementData[0].second, "ada@museum.example");
+    EXPECT_EQ(analytics.AchievementData[1].first, "Device Model:");
 }
 
 TEST_F(ManagerFixture, LoadSceneReportsEachFrameAndRunsTheContinuationOnce) {
-    RecordingAnalytics analytics;
-    Services::Current().Analytics = &analytics;
+    RecordingAnalytics& analytics = world.Fakes.Analytics;
     auto& m = Make("QUAV", "false");
     auto& scenes = world.runtime.Scenes();
     for (const char* name : {"Gallery", "Shop"})
@@ -202,12 +184,10 @@ TEST_F(ManagerFixture, LoadSceneReportsEachFrameAndRunsTheContinuationOnce) {
     world.Frames(3);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(analytics.Visits.size(), 1u);
-    Services::Current().Analytics = nullptr;
 }
 
 TEST_F(ManagerFixture, PreloadSceneLoadsSilentlyOnce) {
-    RecordingAnalytics analytics;
-    Services::Current().Analytics = &analytics;
+    RecordingAnalytics& analytics = world.Fakes.Analytics;
     auto& m = Make("QUAV", "false");
     auto& scenes = world.runtime.Scenes();
     scenes.Register("Gallery", [](Scene& s) { s.CreateRoot("GalleryRoot"); });
@@ -227,7 +207,6 @@ TEST_F(ManagerFixture, PreloadSceneLoadsSilentlyOnce) {
     EXPECT_EQ(analytics.Visits.size(), 1u);
     EXPECT_EQ(scenes.LoadedScenes().size(), 2u); // the test's own scene and the gallery, once
     EXPECT_EQ(reports, 0u);
-    Services::Current().Analytics = nullptr;
 }
 
 TEST_F(ManagerFixture, BackKeyRunsTheTopActionAndTheBottomOneQuits) {

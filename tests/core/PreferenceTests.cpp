@@ -5,7 +5,6 @@
 #include "platform/json/Json.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
-#include "platform/services/Services.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -159,8 +158,9 @@ TEST_F(PreferenceFixture, SecretsAreSealedAtRestAndSurviveARestart) {
     EXPECT_FALSE(log.Contains(token));
 }
 
-TEST_F(PreferenceFixture, WithoutAKeyStoreSecretsAreNotWrittenInTheClear) {
-    Services::Current().Keys = nullptr;
+TEST_F(PreferenceFixture, SecretsTheKeyStoreCannotSealAreNotWrittenInTheClear) {
+    world.Fakes.Keys.FailsToSeal = true;
+    world.runtime.Services().Register<IKeyStore>(world.Fakes.Keys);
     LogCapture log;
     prefs->SetPreference("TempAccountCode", std::string("abc123"));
     EXPECT_EQ(Raw("TempAccountCode"), "<absent>");

@@ -4,8 +4,7 @@
 #include "mainview/MainViewManagerScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/RecordingAudioOutput.h"
-#include "platform/services/Services.h"
+#include "platform/fakes/RecordingAudioOutput.h"
 #include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +16,16 @@ namespace {
 
 struct SoundFixture : ::testing::Test {
     CoreWorld world;
-    RecordingAudioOutput output;
+    RecordingAudioOutput& output = world.Fakes.Audio;
     ApplicationManagerScript* manager = nullptr;
 
     void SetUp() override {
-        Services::Current().Audio = &output;
-        Services::Current().AssetsDir = std::string(ZORVA_SOURCE_DIR) + "/assets";
+        world.Fakes.Assets.Path = std::string(ZORVA_SOURCE_DIR) + "/assets";
         manager = &Testing::CreateTestManager(world.runtime);
     }
     SoundEffectManagerScript& StartPlayer() {
         auto& player = world.runtime.CreateObject("Sounds").AddComponent<SoundEffectManagerScript>();
-        player.LoadClips(Services::Current().AssetsDir);
+        player.LoadClips(world.Fakes.Assets.Path);
         world.Frames(1);
         return player;
     }

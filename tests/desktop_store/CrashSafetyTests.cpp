@@ -12,7 +12,6 @@
 #include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/Services.h"
 
 #include <chrono>
 #include <csignal>
@@ -76,9 +75,9 @@ int64_t SeqOf(const Entry& entry, const std::string& value) {
 [[noreturn]] void RunWriter(const fs::path& dir, uint64_t firstSeq, uint32_t seed, int reportFd) {
     SqliteKeyValueStore store(dir);
     SodiumKeyStore keys(dir);
-    Services::Current().Store = &store;
-    Services::Current().Keys = &keys;
     Runtime runtime;
+    runtime.Services().Register<IKeyValueStore>(store);
+    runtime.Services().Register<IKeyStore>(keys);
     auto& prefs = runtime.CreateObject("Preferences").AddComponent<LocalDataAccessScript>();
     std::mt19937 random(seed);
     for (uint64_t seq = firstSeq;; ++seq) {
@@ -178,10 +177,10 @@ TEST(PreferenceCrashSafety, SigkillNeverLosesAReportedWriteNorLeaksASealedOne) {
         WarningLog warnings;
         SqliteKeyValueStore store(dir.Path(), warnings.Sink());
         SodiumKeyStore keys(dir.Path());
-        Services::Current().Store = &store;
-        Services::Current().Keys = &keys;
         {
             Runtime runtime;
+            runtime.Services().Register<IKeyValueStore>(store);
+            runtime.Services().Register<IKeyStore>(keys);
             auto& prefs = runtime.CreateObject("Preferences").AddComponent<LocalDataAccessScript>();
             for (auto& [entryIndex, lowest] : floor) {
                 const Entry& entry = Entries[entryIndex];
@@ -196,8 +195,6 @@ TEST(PreferenceCrashSafety, SigkillNeverLosesAReportedWriteNorLeaksASealedOne) {
                 lowest = std::max(lowest, stored);
             }
         }
-        Services::Current().Store = nullptr;
-        Services::Current().Keys = nullptr;
         EXPECT_TRUE(warnings.Lines().empty()) << warnings.Lines().front();
         if (HasFatalFailure() || HasFailure())
             break;

@@ -1,7 +1,7 @@
 // Behaviour every key-value store shares, checked on the in-memory store and on SQLite.
 #include "StoreTestSupport.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
-#include "platform/services/MemoryKeyValueStore.h"
+#include "platform/fakes/MemoryKeyValueStore.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

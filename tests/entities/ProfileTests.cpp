@@ -4,9 +4,8 @@
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/json/Json.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
 #include "tests/support/TestManager.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +15,16 @@ namespace {
 
 struct ProfileFixture : ::testing::Test {
     DeviceClockGuard clock{"UTC", DateTime(2025, 6, 30, 9, 0, 0)};
-    Services saved = Services::Current();
-    MemoryKeyValueStore store;
     std::unique_ptr<SodiumKeyStore> keys = SodiumKeyStore::WithKeyInMemory();
     Runtime runtime;
+    FakeServices& fakes = FakeServices::Install(runtime);
+    MemoryKeyValueStore& store = fakes.Store;
     ApplicationManagerScript* manager = nullptr;
 
     void SetUp() override {
-        Services::Current() = Services{};
-        Services::Current().Store = &store;
-        Services::Current().Keys = keys.get();
+        runtime.Services().Register<IKeyStore>(*keys);
         manager = &Testing::CreateTestManager(runtime, {"QUAV", "initial-code", "318", "false"});
     }
-    void TearDown() override { Services::Current() = saved; }
 };
 
 const char* ContactsJson =

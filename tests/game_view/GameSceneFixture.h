@@ -5,9 +5,7 @@
 #include "game/view/Settings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/RecordingAudioOutput.h"
-#include "platform/services/Services.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
@@ -19,18 +17,15 @@ namespace Kolvar::Testing {
 
 constexpr double Frame = 1.0 / 60.0;
 
-// The game scene loaded in a real runtime with an event system, an in-memory store and a
-// recording audio output. Taps and keys go through the runtime's input, as a player's would.
+// The game scene loaded in a real runtime with an event system and fake services: an in-memory
+// store and a recording audio output among them. Taps and keys go through the runtime's input, as a player's
+// would.
 class GameScene : public ::testing::Test {
 protected:
     // Runs before the scene loads, e.g. to store settings first.
     virtual void BeforeLoad() {}
 
     void SetUp() override {
-        Settings::ResetSessionValues();
-        auto& services = Zorva::Services::Current();
-        services.Store = &store;
-        services.Audio = &audio;
         BeforeLoad();
         RegisterRarorAzeDirurScene(runtime.Scenes(), ZORVA_GAME_SOUNDS_DIR);
         runtime.Scenes().LoadScene(RarorAzeDirurSceneName);
@@ -42,8 +37,6 @@ protected:
         }
         ASSERT_TRUE(controller && controller->GetGame()) << "the game scene did not start";
     }
-
-    void TearDown() override { Zorva::Services::Current() = Zorva::Services{}; }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -114,10 +107,10 @@ protected:
         ASSERT_NE(TheBoard().CurrentPiece()->Type, PieceType::O);
     }
 
-    // Declared before the runtime: the scene's music source still talks to the output as it goes.
-    Zorva::MemoryKeyValueStore store;
-    Zorva::RecordingAudioOutput audio;
     Zorva::Runtime runtime;
+    Zorva::FakeServices& fakes = Zorva::FakeServices::Install(runtime);
+    Zorva::MemoryKeyValueStore& store = fakes.Store;
+    Zorva::RecordingAudioOutput& audio = fakes.Audio;
     Zorva::EventSystem events{runtime};
     GameController* controller = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "GameLayout.h"
 #include "GameSceneFixture.h"
 #include "game/view/ScoreFormat.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Toggle.h"
 
 #include <algorithm>
@@ -342,25 +343,15 @@ TEST_F(GameScene, PlaysTheLoopingTuneWhenNothingIsStored) {
     EXPECT_FALSE(IsActive("GestureHint"));
 }
 
-class GameSceneWithoutServices : public GameScene {
-protected:
-    void BeforeLoad() override { Zorva::Services::Current() = Zorva::Services{}; }
-};
-
-TEST_F(GameSceneWithoutServices, PlaysSilentlyWithTheSwitchesOnForTheRun) {
-    EXPECT_TRUE(IsActive("ButtonPanel"));
-    Key(KeyCode::LeftArrow);
-    Key(KeyCode::Space);
-    EXPECT_GT(TheGame().Score.Value, 0);
-    Tap("PauseButton");
-    Tap("Alert/Buttons/SETTINGS");
-    Tap("ScreenButtonsToggle");
-    EXPECT_FALSE(IsActive("ButtonPanel"));
-    Tap("CloseButton");
-    Tap("Alert/Buttons/RESUME");
-    EXPECT_TRUE(TheGame().IsPlaying());
-    EXPECT_TRUE(audio.Plays().empty());
-    EXPECT_TRUE(store.Keys().empty());
+TEST(GameSceneWiring, ARuntimeWithoutServicesNamesWhatTheSceneMisses) {
+    Zorva::LogCapture log;
+    Zorva::Runtime runtime;
+    RegisterRarorAzeDirurScene(runtime.Scenes(), ZORVA_GAME_SOUNDS_DIR);
+    runtime.Scenes().LoadScene(RarorAzeDirurSceneName);
+    for (int i = 0; i < 10; ++i)
+        runtime.Step(Frame);
+    EXPECT_TRUE(log.Contains("no platform service Zorva::IAudioOutput is registered with the runtime"));
+    EXPECT_TRUE(log.Contains("no platform service Zorva::IKeyValueStore is registered with the runtime"));
 }
 
 } // namespace

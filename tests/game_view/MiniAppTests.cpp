@@ -21,7 +21,6 @@ constexpr int GameId = int(MiniAppId::RarorAzeDirur);
 class GameAsMiniApp : public MainSceneWorld {
 protected:
     void SetUp() override {
-        Kolvar::Settings::ResetSessionValues();
         MainSceneWorld::SetUp();
         Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes(), ZORVA_GAME_SOUNDS_DIR);
         GoHome();
@@ -34,10 +33,7 @@ protected:
         game = Object("Game").GetComponent<Kolvar::GameController>();
         ASSERT_TRUE(game && game->GetGame());
     }
-    void TearDown() override {
-        MainSceneWorld::TearDown();
-        Kolvar::Settings::ResetSessionValues();
-    }
+    void TearDown() override { MainSceneWorld::TearDown(); }
     // The part of the screen below the overlay's top bar.
     Rect FreeArea() { return {0, 0, 1080, Object("TabBar").Transform().WorldRect().y}; }
 

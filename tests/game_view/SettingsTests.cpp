@@ -1,6 +1,6 @@
 #include "game/view/Settings.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
+#include "platform/engine/Runtime.h"
+#include "platform/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -12,16 +12,8 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings::ResetSessionValues();
-        Zorva::Services::Current().Store = &store;
-    }
-    void TearDown() override {
-        Zorva::Services::Current().Store = nullptr;
-        Settings::ResetSessionValues();
-    }
-
-    Zorva::MemoryKeyValueStore store;
+    Zorva::Runtime runtime;
+    Zorva::MemoryKeyValueStore& store = Zorva::FakeServices::Install(runtime).Store;
 };
 
 TEST_F(SettingsTest, StoredValuesReadAsOnOnlyWhenOneOrAbsent) {
@@ -66,14 +58,20 @@ TEST_F(SettingsTest, EverySetIsWrittenAtOnceAndAnnounced) {
     Settings::ChangedEvent.Unsubscribe(subscription);
 }
 
-TEST_F(SettingsTest, WithoutAStoreTheSwitchesStartOnAndHoldForTheRun) {
-    Zorva::Services::Current().Store = nullptr;
-    EXPECT_TRUE(Settings::MusicEnabled());
-    EXPECT_TRUE(Settings::ScreenButonsEnabled());
+TEST_F(SettingsTest, TheSwitchesAreThoseOfTheRunningRuntimesStore) {
     Settings::SetMusicEnabled(false);
+    {
+        // A runtime of its own, with a store of its own, sees its own switches.
+        Zorva::Runtime other;
+        Zorva::MemoryKeyValueStore& otherStore = Zorva::FakeServices::Install(other).Store;
+        EXPECT_TRUE(Settings::MusicEnabled());
+        Settings::SetScreenButonsEnabled(false);
+        EXPECT_EQ(otherStore.Get(Settings::ScreenButtonsEnabledKey), "0");
+        other.Services().Unregister<Zorva::IKeyValueStore>();
+        EXPECT_THROW(Settings::MusicEnabled(), Zorva::MissingServiceError);
+    }
     EXPECT_FALSE(Settings::MusicEnabled());
-    EXPECT_TRUE(Settings::ScreenButonsEnabled());
-    EXPECT_FALSE(store.Has(Settings::MusicEnabledKey));
+    EXPECT_FALSE(store.Has(Settings::ScreenButtonsEnabledKey));
 }
 
 } // namespace

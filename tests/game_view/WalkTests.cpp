@@ -7,9 +7,7 @@
 #include "platform/desktop/display/Display.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/RecordingAudioOutput.h"
-#include "platform/services/Services.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/ui/EventSystem.h"
 
 #include <filesystem>
@@ -21,13 +19,14 @@ using namespace Kolvar;
 namespace {
 
 TEST(Walk, TheAutomationWalkPlaysPausesVisitsTheSettingsAndResumes) {
-    Settings::ResetSessionValues();
+    // Both outlive the runtime.
     Zorva::MemoryKeyValueStore store;
     Zorva::RecordingAudioOutput audio;
-    Zorva::Services::Current().Store = &store;
-    Zorva::Services::Current().Audio = &audio;
     {
         Zorva::Runtime runtime;
+        Zorva::FakeServices::Install(runtime);
+        runtime.Services().Register<Zorva::IKeyValueStore>(store);
+        runtime.Services().Register<Zorva::IAudioOutput>(audio);
         Zorva::EventSystem events(runtime);
         auto display = Zorva::Display::Create(Zorva::DisplayKind::Headless, 540, 960);
         ASSERT_TRUE(display);
@@ -71,7 +70,6 @@ TEST(Walk, TheAutomationWalkPlaysPausesVisitsTheSettingsAndResumes) {
         EXPECT_EQ(audio.Music()->Name(), "music");
     }
     EXPECT_FALSE(audio.Music()); // the tune ends with the scene
-    Zorva::Services::Current() = Zorva::Services{};
 }
 
 } // namespace

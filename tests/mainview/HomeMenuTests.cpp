@@ -8,7 +8,6 @@
 #include "platform/desktop/image/CachedImageLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -101,7 +100,7 @@ protected:
         CachedImageLoader::Settings images;
         images.CacheDirectory = _cache / "pictures";
         _loader = std::make_unique<CachedImageLoader>(runtime, *_http, images);
-        Services::Current().Images = _loader.get();
+        runtime.Services().Register<IImageLoader>(*_loader);
         _server->Serve("/maps/level1.png", MakePng(80, 40));
         _server->Serve("/maps/level1-new.png", MakePng(30, 60));
     }

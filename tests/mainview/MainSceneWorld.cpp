@@ -7,7 +7,6 @@
 #include "mainview/ZorvaMainScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/Services.h"
 #include "platform/ui/UiBuilder.h"
 #include "tests/support/TestManager.h"
 
@@ -16,10 +15,7 @@
 namespace Zorva::Testing {
 
 void MainSceneWorld::SetUp() {
-    Services::Current() = Services{};
-    Services::Current().Store = &store;
-    Services::Current().Keys = keys.get();
-    Services::Current().Audio = &audio;
+    runtime.Services().Register<IKeyStore>(*keys);
     texts.AddTerms(
         "English",
         {{"Offline", "You are offline"}, {"LocalNetwork", "Join the museum's Wi-Fi"}, {"Empty", ""}});
@@ -47,7 +43,6 @@ void MainSceneWorld::SetUp() {
 void MainSceneWorld::TearDown() {
     runtime.Scenes().UnloadAll();
     Localisation::SetCurrent(nullptr);
-    Services::Current() = Services{};
 }
 
 void MainSceneWorld::GoHome() {

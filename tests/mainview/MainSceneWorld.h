@@ -3,9 +3,8 @@
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Runtime.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/i18n/Localisation.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/RecordingAudioOutput.h"
 #include "platform/ui/EventSystem.h"
 
 #include <functional>
@@ -49,12 +48,13 @@ protected:
     Vector2 PanelPosition(const std::string& panel);
     std::vector<std::string> Sounds() const { return audio.OneShotNames(); }
 
-    MemoryKeyValueStore store;
     std::unique_ptr<SodiumKeyStore> keys = SodiumKeyStore::WithKeyInMemory();
-    RecordingAudioOutput audio;
     Localisation texts;
     Runtime runtime;
     EventSystem events{runtime};
+    FakeServices& fakes = FakeServices::Install(runtime);
+    MemoryKeyValueStore& store = fakes.Store;
+    RecordingAudioOutput& audio = fakes.Audio;
     ApplicationManagerScript* manager = nullptr;
     SoundEffectManagerScript* sounds = nullptr;
     SharedToolsScript* tools = nullptr;

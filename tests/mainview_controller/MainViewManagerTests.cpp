@@ -6,8 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/time/FixedWallClock.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -22,18 +21,17 @@ using namespace Zorva;
 namespace {
 
 struct ControllerFixture : ::testing::Test {
-    MemoryKeyValueStore store;
     std::unique_ptr<SodiumKeyStore> keys = SodiumKeyStore::WithKeyInMemory();
     Runtime runtime;
+    FakeServices& fakes = FakeServices::Install(runtime);
+    MemoryKeyValueStore& store = fakes.Store;
     EventSystem events{runtime};
     ApplicationManagerScript* manager = nullptr;
     MainViewManagerScript* controller = nullptr;
     std::vector<std::string> transitions;
 
     void SetUp() override {
-        Services::Current() = Services{};
-        Services::Current().Store = &store;
-        Services::Current().Keys = keys.get();
+        runtime.Services().Register<IKeyStore>(*keys);
         manager = &Testing::CreateTestManager(runtime);
         for (const char* name : {"LoggedInHomeMenu", "ElfScene", "StatesScene"})
             runtime.Scenes().Register(name, [name](Scene& s) { s.CreateRoot(std::string(name) + "Root"); });
@@ -58,7 +56,6 @@ struct ControllerFixture : ::testing::Test {
     }
     void TearDown() override {
         runtime.Scenes().UnloadAll();
-        Services::Current() = Services{};
         IWallClock::SetDevice(nullptr);
     }
     bool Loaded(const char* scene) { return runtime.Scenes().IsLoaded(scene); }

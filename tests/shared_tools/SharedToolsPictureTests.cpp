@@ -5,8 +5,7 @@
 #include "platform/desktop/image/CachedImageLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/ui/Image.h"
 #include "tests/desktop_http/TestCertificates.h"
 #include "tests/desktop_image/PictureServer.h"
@@ -79,8 +78,8 @@ protected:
         _server->Serve("/cdn/tall.png", MakePng(10, 30));
         _loader = std::make_unique<CachedImageLoader>(
             _runtime, *_http, CachedImageLoader::Settings{_cacheDirectory / "pictures"});
-        Services::Current().Images = _loader.get();
-        Services::Current().Store = &_store;
+        FakeServices::Install(_runtime);
+        _runtime.Services().Register<IImageLoader>(*_loader);
 
         Testing::CreateTestManager(
             _runtime, {"QUAV", "code", "1", "false"}, [this](ApplicationManagerScript& manager) {
@@ -89,8 +88,6 @@ protected:
     }
 
     void TearDown() override {
-        Services::Current().Images = nullptr;
-        Services::Current().Store = nullptr;
         _loader.reset();
         _pictures.reset();
     }
@@ -142,7 +139,6 @@ protected:
     CurlHttpService* _http = nullptr;
     fs::path _cacheDirectory;
     std::unique_ptr<CachedImageLoader> _loader;
-    MemoryKeyValueStore _store;
 };
 
 TEST_F(PictureLoads, PathsAndAbsoluteLinksLoadFromTheRightPlaces) {

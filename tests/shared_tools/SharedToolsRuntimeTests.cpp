@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
-#include "platform/services/Services.h"
+#include "platform/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -17,7 +17,10 @@ namespace {
 constexpr double Frame = 1.0 / 60.0;
 
 struct ToolsWorld : ::testing::Test {
-    ToolsWorld() { runtime.MaximumDeltaTime = 1.0; }
+    ToolsWorld() {
+        runtime.MaximumDeltaTime = 1.0;
+        FakeServices::Install(runtime);
+    }
     Runtime runtime;
 
     SharedToolsScript& MakeTools(const char* name = "Tools") {
@@ -96,9 +99,9 @@ void PrintTo(const LinkCase& c, std::ostream* out) {
 
 class MailLinks : public ::testing::TestWithParam<LinkCase> {
 protected:
-    void SetUp() override { Services::Current().System = &system; }
-    void TearDown() override { Services::Current().System = nullptr; }
+    void SetUp() override { runtime.Services().Register<ISystem>(system); }
     DesktopSystem system{false};
+    Runtime runtime;
 };
 
 TEST_P(MailLinks, EscapeSubjectAndBody) {
@@ -117,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BrowserTest, OpensOnlyNonEmptyUrls) {
     DesktopSystem system(false);
-    Services::Current().System = &system;
+    Runtime runtime;
+    runtime.Services().Register<ISystem>(system);
     SharedToolsScript::OpenSystemWebBrowser("");
     SharedToolsScript::OpenSystemWebBrowser("https://shop.museum.example/?a=1");
-    Services::Current().System = nullptr;
     EXPECT_EQ(system.OpenedUrls(), (std::vector<std::string>{"https://shop.museum.example/?a=1"}));
 }
 

@@ -1,5 +1,5 @@
 #include "platform/engine/Runtime.h"
-#include "platform/services/RecordingAudioOutput.h"
+#include "platform/fakes/RecordingAudioOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ScriptLine.h"
+#include "platform/engine/ScriptLine.h"
 
 #include <cctype>
 

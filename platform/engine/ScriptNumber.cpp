@@ -1,4 +1,4 @@
-#include "app/ScriptNumber.h"
+#include "platform/engine/ScriptNumber.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,30 @@
+#include "platform/fakes/FakeServices.h"
+
+#include "platform/engine/Runtime.h"
+
+#include <memory>
+
+namespace Zorva {
+
+FakeServices& FakeServices::Install(Runtime& runtime) {
+    auto fakes = std::make_shared<FakeServices>();
+    ServiceRegistry& services = runtime.Services();
+    services.Keep(fakes);
+    services.Register<IKeyValueStore>(fakes->Store);
+    services.Register<IKeyStore>(fakes->Keys);
+    services.Register<IHttpService>(fakes->Http);
+    services.Register<IReachability>(fakes->Reachability);
+    services.Register<ISystem>(fakes->System);
+    services.Register<IAnalytics>(fakes->Analytics);
+    services.Register<IAudioOutput>(fakes->Audio);
+    services.Register<IImageLoader>(fakes->Images);
+    services.Register<AssetsFolder>(fakes->Assets);
+    FakeServices* installed = fakes.get();
+    runtime.AddFrameHook(FramePhase::Input, [installed] {
+        installed->Http.Poll();
+        installed->Reachability.Poll();
+    });
+    return *installed;
+}
+
+} // namespace Zorva

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/fakes/MemoryKeyStore.h"
+#include "platform/fakes/MemoryKeyValueStore.h"
+#include "platform/fakes/RecordingAnalytics.h"
+#include "platform/fakes/RecordingAudioOutput.h"
+#include "platform/fakes/RecordingHttpService.h"
+#include "platform/fakes/RecordingImageLoader.h"
+#include "platform/fakes/RecordingReachability.h"
+#include "platform/fakes/RecordingSystem.h"
+#include "platform/services/AssetsFolder.h"
+
+namespace Zorva {
+
+class Runtime;
+
+// A fake of every platform service, registered with a runtime in one line:
+//   FakeServices& fakes = FakeServices::Install(runtime);
+// The runtime keeps them as long as it lives, and polls the HTTP and reachability fakes at the
+// start of each frame. A test that needs a real service (SQLite in a folder, libcurl against a
+// server on loopback) registers it afterwards, in place of the fake.
+class FakeServices {
+public:
+    static FakeServices& Install(Runtime& runtime);
+
+    MemoryKeyValueStore Store;
+    MemoryKeyStore Keys;
+    RecordingHttpService Http;
+    RecordingReachability Reachability;
+    RecordingSystem System;
+    RecordingAnalytics Analytics;
+    RecordingAudioOutput Audio;
+    RecordingImageLoader Images;
+    AssetsFolder Assets;
+};
+
+} // namespace Zorva
