@@ -11,9 +11,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ServiceRegistry.h"
 #include "platform/json/Json.h"
 #include "platform/json/ParameterDictionary.h"
-#include "platform/engine/ServiceRegistry.h"
 #include "platform/services/IAnalytics.h"
 #include "platform/services/IHttpService.h"
 #include "platform/services/ISystem.h"
@@ -64,7 +64,7 @@ void ApplicationManagerScript::Awake() {
         return;
     NetworkIsOnline = false; // a new run starts from (false, Offline)
     NetworkCarrier = 0;
-    Owner().DontDestroyOnLoad();
+    Owner().KeepAcrossScenes();
     Log::Info("ApplicationManagerScript Loaded");
     Analytics([](IAnalytics& a) { a.CustomEvent("Bootloader Awake"); });
 }
@@ -110,7 +110,7 @@ void ApplicationManagerScript::GatherInitialApplicationSettings(const std::strin
         ShowStartupFailure(NoConnectionMessage, url, parameters, onFailure);
         return;
     }
-    StartCoroutine(CallAzureServiceASync<SettingsDictionary>(
+    StartRoutine(CallAzureServiceASync<SettingsDictionary>(
         "InitialZorvaData", url, parameters,
         [this, continuation = std::move(continuation),
          onFailure = std::move(onFailure)](std::shared_ptr<SettingsDictionary> settings) {

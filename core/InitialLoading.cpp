@@ -75,7 +75,7 @@ void InitialLoading::LoadStarterScene() {
         }
     });
     // The routine runs on the manager, which outlives this scene.
-    manager->StartCoroutine(manager->LoadScene(StarterScene, LoadSceneMode::Single, [] {}));
+    manager->StartRoutine(manager->LoadScene(StarterScene, LoadSceneMode::Single, [] {}));
 }
 
 void InitialLoading::UpdateStartingSceneLoadingInfo(const LoadEventPayload& payload) {

@@ -16,7 +16,7 @@ void NetworkManagerScript::Awake() {
         return;
     IsConnected = false; // a new run starts from (false, Offline)
     _networkReachability = 0;
-    Owner().DontDestroyOnLoad();
+    Owner().KeepAcrossScenes();
 }
 
 void NetworkManagerScript::Start() {

@@ -126,7 +126,7 @@ TweenHandle StartMove(Runtime& runtime, const LifeTokenPtr& owner, RectTransform
 void SharedToolsScript::Awake() {
     if (!ClaimInstance())
         return;
-    Owner().DontDestroyOnLoad();
+    Owner().KeepAcrossScenes();
 }
 
 void SharedToolsScript::Start() {

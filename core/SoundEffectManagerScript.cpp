@@ -13,7 +13,7 @@ void SoundEffectManagerScript::Awake() {
     _audioSource = &GetRuntime().Services().Get<IAudioOutput>();
     if (!ClaimInstance())
         return;
-    Owner().DontDestroyOnLoad();
+    Owner().KeepAcrossScenes();
 }
 
 void SoundEffectManagerScript::Start() {

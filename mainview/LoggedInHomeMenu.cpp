@@ -145,7 +145,7 @@ void LoggedInHomeMenu::OnMyTicketsButtonClicked() {
         controller->OnActivateDeactivateLoadingViewEvent.Raise(int(ActiveDeactivateEnum::Activate));
     if (auto* sounds = SoundEffectManagerScript::Instance())
         sounds->PlaySoundFile(_buttonClickClip, 0.3f);
-    StartCoroutine(LoadMyTickets());
+    StartRoutine(LoadMyTickets());
 }
 
 Routine LoggedInHomeMenu::LoadMyTickets() {

@@ -26,7 +26,7 @@ constexpr const char* UnloadRefused = "Mini app not unloaded: a transition is st
 void MainViewManagerScript::Awake() {
     if (!ClaimInstance())
         return;
-    Owner().DontDestroyOnLoad();
+    Owner().KeepAcrossScenes();
     // The sound player follows the sound switch from now on.
     if (auto* sounds = SoundEffectManagerScript::Instance())
         sounds->ListenToMasterAudio(OnMasterAudioSetEvent);
@@ -97,7 +97,7 @@ MiniAppSceneIdEntityPtr MainViewManagerScript::FindRegistered(int appId) const {
 // Loading and unloading ---------------------------------------------------------------------------
 
 void MainViewManagerScript::StartTransition(Routine routine) {
-    StartCoroutine(std::move(routine));
+    StartRoutine(std::move(routine));
 }
 
 void MainViewManagerScript::LoadMiniApp(const MiniAppSceneIdEntityPtr& appToLoad,
@@ -205,7 +205,7 @@ Routine MainViewManagerScript::UnloadLevel(std::string unloadSceneName, std::str
     };
     RoutineHandle loading;
     if (manager)
-        loading = StartCoroutine(manager->LoadScene(newSceneName, LoadSceneMode::Additive, onReady));
+        loading = StartRoutine(manager->LoadScene(newSceneName, LoadSceneMode::Additive, onReady));
     // The old scene goes at once, while the new one loads.
     GetRuntime().Scenes().UnloadSceneAsync(unloadSceneName);
     if (Animator* transition = LoadingTransition.Get())

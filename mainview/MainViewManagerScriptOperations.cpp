@@ -23,7 +23,7 @@ MainViewManagerScript::OperationStep MainViewManagerScript::BeginOperation(const
     ParameterDictionary parameters;
     if (!manager || (fill && !fill(parameters)))
         return operation.Unmet == UnmetRule::NullAnswer ? OperationStep::AnswerNull : OperationStep::Stop;
-    StartCoroutine(start(*manager, GetPreference<std::string>(operation.UrlPreference, ""), parameters));
+    StartRoutine(start(*manager, GetPreference<std::string>(operation.UrlPreference, ""), parameters));
     return OperationStep::Called;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/SafeCall.h"
 #include "platform/engine/Runtime.h"
-#include "platform/base/SafeCall.h"
 #include "platform/engine/ServiceRegistry.h"
 #include "platform/json/ParameterDictionary.h"
 #include "platform/services/IAnalytics.h"
@@ -92,7 +91,7 @@ void MainViewManagerScript::CheckLoginByToken() {
 
 void MainViewManagerScript::GoToLoginView() {
     if (auto* manager = ApplicationManagerScript::Instance())
-        StartCoroutine(manager->LoadScene(LoginScene, LoadSceneMode::Additive, {}));
+        StartRoutine(manager->LoadScene(LoginScene, LoadSceneMode::Additive, {}));
     else
         GetRuntime().Scenes().LoadScene(LoginScene, LoadSceneMode::Additive);
 }
@@ -214,7 +213,7 @@ void MainViewManagerScript::GoToLoggedInHome() {
         }
     };
     if (auto* manager = ApplicationManagerScript::Instance()) {
-        StartCoroutine(manager->LoadScene(HomeMenuScene, LoadSceneMode::Additive, unloadLogin));
+        StartRoutine(manager->LoadScene(HomeMenuScene, LoadSceneMode::Additive, unloadLogin));
         return;
     }
     auto load = GetRuntime().Scenes().LoadSceneAsync(HomeMenuScene, LoadSceneMode::Additive);

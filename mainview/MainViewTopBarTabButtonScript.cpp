@@ -23,7 +23,7 @@ void MainViewTopBarTabButtonScript::ToggleTabButton(bool toggleState, bool autoC
     if (Toggle* toggle = MyToggle())
         toggle->SetIsOn(toggleState);
     if (autoClose)
-        Invoke([this] { ToggleTabButtonOff(); }, AutoCloseSeconds);
+        DelayCall([this] { ToggleTabButtonOff(); }, AutoCloseSeconds);
 }
 
 void MainViewTopBarTabButtonScript::ToggleTabButtonOff() {

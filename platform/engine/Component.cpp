@@ -59,7 +59,7 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) {
     auto& runtime = GetRuntime();
     if (!_gameObject->ActiveInHierarchy() || !_token->Alive) {
         Log::Warning("Routine not started: " + Describe() + " is inactive");
@@ -69,25 +69,25 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
                                     runtime.Time());
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) {
+void Component::StopRoutine(const RoutineHandle& handle) {
     GetRuntime().Routines().Stop(handle);
 }
 
-void Component::StopAllCoroutines() {
+void Component::StopAllRoutines() {
     GetRuntime().Routines().StopAllOwnedBy(_token.get());
 }
 
-uint64_t Component::Invoke(std::function<void()> fn, float delaySeconds, float repeatSeconds) {
+uint64_t Component::DelayCall(std::function<void()> fn, float delaySeconds, float repeatSeconds) {
     auto& runtime = GetRuntime();
     return runtime.DelayedCalls().Add(std::move(fn), runtime.Time() + delaySeconds, repeatSeconds, _token,
                                       Describe());
 }
 
-void Component::CancelInvoke(uint64_t id) {
+void Component::CancelDelayedCall(uint64_t id) {
     GetRuntime().DelayedCalls().Cancel(id);
 }
 
-void Component::CancelAllInvokes() {
+void Component::CancelDelayedCalls() {
     GetRuntime().DelayedCalls().CancelAllOwnedBy(_token.get());
 }
 

@@ -45,15 +45,15 @@ public:
     void Destroy();
 
     // Starts a routine owned by this component. It runs at once until its first wait.
-    RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(const RoutineHandle& handle);
-    void StopAllCoroutines();
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
 
     // Calls fn after delay seconds of frame time (repeating every interval when interval > 0),
     // unless this component is destroyed first.
-    uint64_t Invoke(std::function<void()> fn, float delaySeconds, float repeatSeconds = 0);
-    void CancelInvoke(uint64_t id);
-    void CancelAllInvokes();
+    uint64_t DelayCall(std::function<void()> fn, float delaySeconds, float repeatSeconds = 0);
+    void CancelDelayedCall(uint64_t id);
+    void CancelDelayedCalls();
 
     const LifeTokenPtr& LifeTokenOf() const { return _token; }
 

@@ -198,7 +198,7 @@ void GameObject::Destroy() {
     NotifyParentOfChange();
 }
 
-void GameObject::DontDestroyOnLoad() {
+void GameObject::KeepAcrossScenes() {
     auto& persistent = GetRuntime().Scenes().PersistentScene();
     if (_parent || _scene == &persistent)
         return;

@@ -115,7 +115,7 @@ public:
     bool IsDestroyed() const { return !_token->Alive; }
 
     // Keeps this root object alive across single-mode scene loads.
-    void DontDestroyOnLoad();
+    void KeepAcrossScenes();
 
     const LifeTokenPtr& LifeTokenOf() const { return _token; }
 

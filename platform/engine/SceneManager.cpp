@@ -10,7 +10,7 @@
 namespace Zorva {
 
 SceneManager::SceneManager(Runtime& runtime) : _runtime(runtime) {
-    _persistent = std::make_unique<Scene>(runtime, "DontDestroyOnLoad");
+    _persistent = std::make_unique<Scene>(runtime, "KeepAcrossScenes");
     _persistent->_live = true;
     // Objects made before any scene is loaded land in an empty first scene.
     auto first = std::make_unique<Scene>(runtime, "Untitled");

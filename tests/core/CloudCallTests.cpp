@@ -76,7 +76,7 @@ struct CloudFixture : ::testing::Test {
         ParameterDictionary parameters;
         parameters.Set("Email", std::string("ada@museum.example"));
         parameters.Set("AppClientId", 46);
-        caller->StartCoroutine(
+        caller->StartRoutine(
             manager->CallAzureServiceASync<Echo>("Echo", url, parameters, [&](std::shared_ptr<Echo> a) {
                 answer = a;
                 done = true;
@@ -233,7 +233,7 @@ TEST_F(CloudFixture, AnswersWithPersonalDataAreLoggedAsADigest) {
     auto call = [&] {
         bool done = false;
         std::shared_ptr<AccountValidationOptionsResponseEntity> answer;
-        caller->StartCoroutine(manager->CallAzureServiceASync<AccountValidationOptionsResponseEntity>(
+        caller->StartRoutine(manager->CallAzureServiceASync<AccountValidationOptionsResponseEntity>(
             "GetValidationOptions", server.Url("/canned/options"), {},
             [&](std::shared_ptr<AccountValidationOptionsResponseEntity> a) {
                 answer = a;
@@ -282,7 +282,7 @@ TEST_F(CloudFixture, EContentIsAGetWithoutACode) {
     server.SetCannedAnswer("tour", R"({"Email":"tours@museum.example","AppClientId":101})");
     bool done = false;
     std::shared_ptr<Echo> answer;
-    caller->StartCoroutine(manager->CallEContentServiceASync<Echo>(
+    caller->StartRoutine(manager->CallEContentServiceASync<Echo>(
         "GetTourItem_101", server.Url("/canned/tour"), [&](std::shared_ptr<Echo> a) {
             answer = a;
             done = true;
@@ -308,11 +308,11 @@ TEST_F(CloudFixture, EContentIsAGetWithoutACode) {
     // A failed GET: one error line and null.
     done = false;
     answer = std::make_shared<Echo>();
-    caller->StartCoroutine(manager->CallEContentServiceASync<Echo>(
-        "GetTourItem_5", server.Url("/canned/none"), [&](std::shared_ptr<Echo> a) {
-            answer = a;
-            done = true;
-        }));
+    caller->StartRoutine(manager->CallEContentServiceASync<Echo>("GetTourItem_5", server.Url("/canned/none"),
+                                                                 [&](std::shared_ptr<Echo> a) {
+                                                                     answer = a;
+                                                                     done = true;
+                                                                 }));
     ASSERT_TRUE(world.RunUntil([&] { return done; }));
     EXPECT_EQ(answer, nullptr);
     EXPECT_EQ(log.Count("Failure to call EContent.  Client Error: "), 1u);
@@ -336,7 +336,7 @@ TEST_F(CloudFixture, FailuresEndWithOneErrorAndNull) {
 TEST_F(CloudFixture, EmptyUrlAnswersNullAtOnceWithoutProgress) {
     std::shared_ptr<Echo> answer = std::make_shared<Echo>();
     bool done = false;
-    caller->StartCoroutine(
+    caller->StartRoutine(
         manager->CallAzureServiceASync<Echo>("Nothing", "", {}, [&](std::shared_ptr<Echo> a) {
             answer = a;
             done = true;

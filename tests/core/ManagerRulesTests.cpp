@@ -156,7 +156,7 @@ TEST_F(ManagerFixture, LoadSceneReportsEachFrameAndRunsTheContinuationOnce) {
         loadedWhenContinued = scenes.IsLoaded("Gallery");
     };
 
-    caller.StartCoroutine(m.LoadScene("Gallery", LoadSceneMode::Additive, continuation));
+    caller.StartRoutine(m.LoadScene("Gallery", LoadSceneMode::Additive, continuation));
     world.Frames(scenes.LoadFrames + 5);
     EXPECT_EQ(continued, 1);
     EXPECT_TRUE(loadedWhenContinued);
@@ -178,7 +178,7 @@ TEST_F(ManagerFixture, LoadSceneReportsEachFrameAndRunsTheContinuationOnce) {
     world.Frames(scenes.LoadFrames + 2);
     ASSERT_TRUE(scenes.SetActiveScene("Shop"));
     reports.clear();
-    caller.StartCoroutine(m.LoadScene("Gallery", LoadSceneMode::Additive, continuation));
+    caller.StartRoutine(m.LoadScene("Gallery", LoadSceneMode::Additive, continuation));
     EXPECT_EQ(continued, 2); // in the same step
     EXPECT_EQ(scenes.GetActiveScene()->Name(), "Gallery");
     world.Frames(3);
@@ -195,14 +195,14 @@ TEST_F(ManagerFixture, PreloadSceneLoadsSilentlyOnce) {
     size_t reports = 0;
     m.OnLoadEvent.Subscribe([&](const LoadEventPayload&) { ++reports; });
 
-    caller.StartCoroutine(m.PreloadScene("Gallery", LoadSceneMode::Additive));
+    caller.StartRoutine(m.PreloadScene("Gallery", LoadSceneMode::Additive));
     world.Frames(1);
     EXPECT_FALSE(scenes.IsLoaded("Gallery")); // it takes frames
     world.Frames(scenes.LoadFrames + 3);
     EXPECT_TRUE(scenes.IsLoaded("Gallery"));
     EXPECT_EQ(analytics.Visits, std::vector<std::string>{"PreLoad Scene: Gallery"});
     // Loaded already: nothing happens.
-    caller.StartCoroutine(m.PreloadScene("Gallery", LoadSceneMode::Additive));
+    caller.StartRoutine(m.PreloadScene("Gallery", LoadSceneMode::Additive));
     world.Frames(scenes.LoadFrames + 3);
     EXPECT_EQ(analytics.Visits.size(), 1u);
     EXPECT_EQ(scenes.LoadedScenes().size(), 2u); // the test's own scene and the gallery, once

@@ -184,9 +184,9 @@ TEST(Lifecycle, DelayedCallsFollowFrameTimeAndEndWithTheirComponent) {
     Runtime runtime;
     auto& host = runtime.CreateObject("H").AddComponent<Host>();
     std::vector<double> fired;
-    host.Invoke([&] { fired.push_back(runtime.Time()); }, 0.5f);
+    host.DelayCall([&] { fired.push_back(runtime.Time()); }, 0.5f);
     int repeats = 0;
-    host.Invoke([&] { ++repeats; }, 0.25f, 0.25f);
+    host.DelayCall([&] { ++repeats; }, 0.25f, 0.25f);
     int unowned = 0;
     runtime.CallLater([&] { ++unowned; }, 2.0);
 

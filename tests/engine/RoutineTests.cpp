@@ -33,7 +33,7 @@ Routine Steps(std::vector<std::string>& journal) {
 }
 
 TEST_F(RoutineFixture, RunsAtOnceThenFollowsTheSteppedClock) {
-    auto handle = host.StartCoroutine(Steps(journal));
+    auto handle = host.StartRoutine(Steps(journal));
     EXPECT_THAT(journal, ElementsAre("begin"));
     Frames(1);
     EXPECT_THAT(journal, ElementsAre("begin", "frame"));
@@ -60,7 +60,7 @@ Routine Parent(std::vector<std::string>& journal, bool& flag) {
 
 TEST_F(RoutineFixture, AwaitsChildrenAndConditions) {
     bool flag = false;
-    host.StartCoroutine(Parent(journal, flag));
+    host.StartRoutine(Parent(journal, flag));
     EXPECT_THAT(journal, ElementsAre("child"));
     Frames(1);
     EXPECT_THAT(journal, ElementsAre("child", "child done", "parent after child"));
@@ -77,8 +77,8 @@ Routine Waiter(RoutineHandle other, std::vector<std::string>& journal) {
 }
 
 TEST_F(RoutineFixture, AwaitsARoutineStartedElsewhere) {
-    auto other = host.StartCoroutine(Steps(journal));
-    host.StartCoroutine(Waiter(other, journal));
+    auto other = host.StartRoutine(Steps(journal));
+    host.StartRoutine(Waiter(other, journal));
     Frames(4);
     EXPECT_THAT(journal, ElementsAre("begin", "frame", "waited", "other finished"));
 }
@@ -92,7 +92,7 @@ Routine Forever(int& ticks) {
 
 TEST_F(RoutineFixture, EndsWhenItsOwnerIsDestroyedOrDeactivated) {
     int ticks = 0;
-    host.StartCoroutine(Forever(ticks));
+    host.StartRoutine(Forever(ticks));
     Frames(2);
     EXPECT_EQ(ticks, 3);
     host.Owner().SetActive(false);
@@ -101,7 +101,7 @@ TEST_F(RoutineFixture, EndsWhenItsOwnerIsDestroyedOrDeactivated) {
     EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
 
     host.Owner().SetActive(true);
-    host.StartCoroutine(Forever(ticks));
+    host.StartRoutine(Forever(ticks));
     host.Owner().Destroy(); // at the end of this frame: the routine still runs once
     Frames(3);
     EXPECT_EQ(ticks, 5);
@@ -110,7 +110,7 @@ TEST_F(RoutineFixture, EndsWhenItsOwnerIsDestroyedOrDeactivated) {
 
 Routine StopsItself(Host& host, int& after) {
     co_await NextFrame();
-    host.StopAllCoroutines();
+    host.StopAllRoutines();
     co_await NextFrame();
     ++after;
 }
@@ -123,8 +123,8 @@ Routine Throws() {
 TEST_F(RoutineFixture, StopsFromInsideAndReportsExceptions) {
     LogCapture log;
     int after = 0;
-    host.StartCoroutine(StopsItself(host, after));
-    runtime.CreateObject("Other").AddComponent<Host>().StartCoroutine(Throws());
+    host.StartRoutine(StopsItself(host, after));
+    runtime.CreateObject("Other").AddComponent<Host>().StartRoutine(Throws());
     Frames(3);
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(log.Contains("Routine of Host on Other failed: routine broke"));
@@ -139,8 +139,8 @@ Routine WaitsFor(std::function<bool()> condition, bool& resumed) {
 TEST_F(RoutineFixture, AFailingWaitConditionOrDelayedCallIsNamedInTheLog) {
     LogCapture log;
     bool resumed = false;
-    host.StartCoroutine(WaitsFor([]() -> bool { throw std::runtime_error("condition broke"); }, resumed));
-    host.Invoke([] { throw std::runtime_error("call broke"); }, 0.1f);
+    host.StartRoutine(WaitsFor([]() -> bool { throw std::runtime_error("condition broke"); }, resumed));
+    host.DelayCall([] { throw std::runtime_error("call broke"); }, 0.1f);
     runtime.CallLater([] { throw std::runtime_error("late call broke"); }, 0.1);
     Frames(3);
     EXPECT_FALSE(resumed); // the routine ends with its condition
@@ -154,7 +154,7 @@ TEST_F(RoutineFixture, CannotStartOnAnInactiveObject) {
     LogCapture log;
     host.Owner().SetActive(false);
     int ticks = 0;
-    auto handle = host.StartCoroutine(Forever(ticks));
+    auto handle = host.StartRoutine(Forever(ticks));
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(ticks, 0);
     EXPECT_TRUE(log.Contains("is inactive"));

@@ -57,7 +57,7 @@ TEST_F(SceneFixture, SingleLoadReplacesScenesButKeepsPersistentObjects) {
     auto* bootRoot = runtime.Scenes().Find("BootRoot");
     ASSERT_NE(bootRoot, nullptr);
     auto& keeper = runtime.CreateObject("Keeper");
-    keeper.DontDestroyOnLoad();
+    keeper.KeepAcrossScenes();
     Ref<GameObject> keeperRef(keeper);
 
     RunUntilDone(runtime.Scenes().LoadSceneAsync("Main"));
