@@ -6,8 +6,7 @@
 
 namespace Zorva {
 
-// Source of random numbers. Next(min, max) is uniform over [min, max), as the .NET generator the
-// rules were written against; Next(n, n) returns n.
+// Source of random numbers. Next(min, max) is uniform over [min, max); Next(n, n) returns n.
 class IRandom {
 public:
     virtual ~IRandom() = default;

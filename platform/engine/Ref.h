@@ -7,7 +7,7 @@
 namespace Zorva {
 
 // A non-owning reference to a game object or component that reads as absent once its target is
-// destroyed, like the engine's "destroyed objects compare equal to none".
+// destroyed: a destroyed target compares equal to none.
 template <class T>
 class Ref {
 public:

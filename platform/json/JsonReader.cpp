@@ -229,7 +229,7 @@ bool JsonReader::ReadNumber(JsonNumber& out) {
         double value = 0.0;
         auto result = std::from_chars(start, p, value);
         if (result.ec == std::errc::result_out_of_range) {
-            // Too large gives infinity, too small zero, as .NET reads them.
+            // Too large gives infinity, too small zero.
             const char* e = std::find_if(start, p, [](char c) { return c == 'e' || c == 'E'; });
             bool tiny = e != p && e + 1 < p && e[1] == '-';
             value = tiny ? 0.0 : std::numeric_limits<double>::infinity();

@@ -1,7 +1,7 @@
 #pragma once
 
 // How each member type is read from a JsonReader and written to a sink (JsonWriter or
-// JsonValueBuilder). Reading follows the reference serializer's defaults:
+// JsonValueBuilder). Reading, by member type:
 //  - integers accept integer numbers and strings holding one ("12", " -3 "); a fraction, an
 //    exponent, a bool or a value out of range fails;
 //  - floating point accepts numbers and numeric strings ("1.5", "NaN", "Infinity");

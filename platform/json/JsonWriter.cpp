@@ -11,8 +11,8 @@ namespace Zorva {
 
 namespace {
 
-// Lays out shortest round-trip digits the way .NET's "R" format does: plain notation unless
-// the decimal exponent reaches past max(digits, precision) or the value is below 1E-04.
+// Lays out the shortest round-trip digits in plain notation ("0.001", "123.0"), or as "d.dddE+XX"
+// when the decimal exponent reaches past max(digits, precision) or the value is below 1E-04.
 template <typename F>
 void AppendFloating(std::string& out, F value, int precision) {
     if (std::isnan(value)) {

@@ -9,11 +9,11 @@ namespace Zorva {
 
 class JsonValue;
 
-// Writes compact JSON text the way the reference serializer does with its default settings:
-// no blanks, members in the order written, doubles in the shortest form that reads back to the
-// same value with ".0" on whole numbers (1.0, 0.1, 1E+20), NaN and infinities as the strings
-// "NaN", "Infinity" and "-Infinity", strings with '"', '\\', control characters, U+0085,
-// U+2028 and U+2029 escaped and other UTF-8 passed through (invalid bytes become U+FFFD).
+// Writes compact JSON text: no blanks, members in the order written, doubles in the shortest
+// form that reads back to the same value with ".0" on whole numbers (1.0, 0.1, 1E+20), NaN and
+// infinities as the strings "NaN", "Infinity" and "-Infinity", strings with '"', '\\', control
+// characters, U+0085, U+2028 and U+2029 escaped and other UTF-8 passed through (invalid bytes
+// become U+FFFD).
 class JsonWriter {
 public:
     // Nesting past this depth fails (this also stops reference cycles of shared records).

@@ -8,9 +8,9 @@
 
 namespace Zorva {
 
-// A dictionary that keeps its entries in insertion order, like .NET's Dictionary enumerates them
-// when nothing was removed. Replacing a value keeps its position; Erase keeps the order of the
-// rest. Look-ups are hashed once the map holds more than a few entries.
+// A dictionary that enumerates its entries in insertion order. Replacing a value keeps its
+// position; Erase keeps the order of the rest. Look-ups are hashed once the map holds more
+// than a few entries.
 template <typename K, typename V>
 class OrderedMap {
 public:

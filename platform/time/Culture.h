@@ -7,7 +7,7 @@
 
 namespace Zorva {
 
-// The formatting data of a culture, after .NET's CultureInfo/DateTimeFormatInfo: separators,
+// The formatting data of a culture: its names, date and time separators,
 // AM/PM designators (empty in many cultures), month and day names and the standard patterns.
 // Plain data: tests may copy one and change a member.
 class Culture {
@@ -26,7 +26,7 @@ public:
     static void SetCurrent(Culture culture);
 
     std::string Name = "en-US";
-    // ISO 639-2 code as .NET's ThreeLetterISOLanguageName: "eng", "spa", "deu", "fra".
+    // ISO 639-2 code: "eng", "spa", "deu", "fra".
     std::string ThreeLetterLanguageName = "eng";
     std::string TwoLetterLanguageName = "en";
     std::string DateSeparator = "/";

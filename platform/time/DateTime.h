@@ -14,13 +14,13 @@ class Culture;
 class IWallClock;
 class TimeZone;
 
-// Values as in .NET.
+// Numbered from zero; the days start on Sunday, as Culture's day names do.
 enum class DateTimeKind : uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
 enum class DayOfWeek : uint8_t { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
-// A date and time of day in ticks of 100 ns since 0001-01-01T00:00:00, with a kind, like .NET's
-// DateTime. A Local value holds the wall time of the device's time zone (the zone of the device
-// clock, IWallClock::Device()). Comparisons and equality look at the ticks only, as in .NET.
+// A date and time of day in ticks of 100 ns since 0001-01-01T00:00:00, with a kind. A Local
+// value holds the wall time of the device's time zone (the zone of the device clock,
+// IWallClock::Device()). Comparisons and equality look at the ticks only, not the kind.
 //
 // Arithmetic never fails and never overflows: a result that would leave the range
 // 0001-01-01 .. 9999-12-31 saturates at MinValue or MaxValue, keeping the kind. That holds for
@@ -95,7 +95,7 @@ public:
     DateTime AddMonths(int months) const;
     DateTime AddYears(int years) const;
 
-    // .NET's rules: a Local value is returned as it is by ToLocalTime, a Utc one by ToUniversalTime;
+    // A Local value is returned as it is by ToLocalTime, a Utc one by ToUniversalTime;
     // an Unspecified value counts as UTC for ToLocalTime and as local for ToUniversalTime.
     // Without a zone the device clock's zone is used.
     DateTime ToLocalTime() const;
@@ -120,7 +120,7 @@ public:
     // Culture-free reading used for JSON: TryParseIso, then the invariant "M/d/yyyy[ h:mm[:ss][ AM|PM]]".
     static std::optional<DateTime> TryParseInvariant(std::string_view text);
 
-    // A .NET custom or standard pattern ("M/d/yyyy", "h:mm tt", "d", ...) under a culture;
+    // A custom or standard pattern ("M/d/yyyy", "h:mm tt", "d", ...) under a culture;
     // without one, the current culture.
     std::string ToString(std::string_view pattern, const Culture& culture) const;
     std::string ToString(std::string_view pattern) const;

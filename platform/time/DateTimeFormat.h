@@ -10,7 +10,7 @@ namespace Zorva {
 
 class Culture;
 
-// .NET-style date formatting and culture-aware reading.
+// Date formatting by pattern and culture, and culture-aware reading.
 class DateTimeFormat {
 public:
     // A custom pattern ("M/d/yyyy", "h:mm tt", "MMMM d, yyyy", "dddd", ...) or a one-letter

@@ -6,7 +6,7 @@
 
 namespace Zorva {
 
-// A length of time in ticks of 100 ns, like .NET's TimeSpan.
+// A length of time in ticks of 100 ns.
 //
 // Arithmetic never overflows: a result past the range of 64-bit ticks (about ±29,000 years)
 // saturates at MinValue or MaxValue. That holds for +, - and negation (-MinValue is MaxValue),
@@ -37,7 +37,7 @@ public:
     static TimeSpan FromMilliseconds(double milliseconds);
 
     constexpr int64_t Ticks() const { return _ticks; }
-    // Whole parts, truncated toward zero like .NET.
+    // Whole parts, truncated toward zero (-90 minutes is -1 hour and -30 minutes).
     constexpr int Days() const { return static_cast<int>(_ticks / TicksPerDay); }
     constexpr int Hours() const { return static_cast<int>((_ticks / TicksPerHour) % 24); }
     constexpr int Minutes() const { return static_cast<int>((_ticks / TicksPerMinute) % 60); }

@@ -21,7 +21,7 @@ TEST(DateTimeTest, PartsOfADate) {
     EXPECT_EQ(d.DayOfYear(), 60);
     EXPECT_EQ(d.Date(), DateTime(2024, 2, 29));
     EXPECT_EQ(d.TimeOfDay(), TimeSpan(13, 45, 30) + TimeSpan(250 * TimeSpan::TicksPerMillisecond));
-    // The Unix epoch in ticks, as .NET has it.
+    // The Unix epoch in ticks since 0001-01-01.
     EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), 621'355'968'000'000'000);
     EXPECT_EQ(DateTime(1, 1, 1).DayOfWeek(), DayOfWeek::Monday);
     EXPECT_EQ(DateTime(2000, 1, 1).DayOfWeek(), DayOfWeek::Saturday);
