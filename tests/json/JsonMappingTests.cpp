@@ -204,7 +204,7 @@ struct LenientCase {
     std::function<bool(const Everything&)> Check;
 };
 
-TEST(JsonMappingTest, NumbersStringsAndBoolsAsTheReferenceSerializerReadsThem) {
+TEST(JsonMappingTest, NumbersStringsAndBoolsAreReadLeniently) {
     const LenientCase cases[] = {
         {R"({"Count":"12"})", true, [](const Everything& e) { return e.Count == 12; }},
         {R"({"Count":" -3 "})", true, [](const Everything& e) { return e.Count == -3; }},
