@@ -1,7 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/base/Log.h"
 #include "platform/ui/LayoutElement.h"
 
 #include <algorithm>
