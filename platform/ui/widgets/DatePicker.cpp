@@ -29,8 +29,8 @@ constexpr const char* WeekdayTerms[7] = {"DatePicker Weekday Sunday",   "DatePic
                                          "DatePicker Weekday Thursday", "DatePicker Weekday Friday",
                                          "DatePicker Weekday Saturday"};
 
-constexpr Vector2 CellSize{124, 112};
-constexpr float MarkSize = 96;
+constexpr Vector2 CellSize{124, 100};
+constexpr float MarkSize = 90;
 constexpr float HeaderHeight = 120;
 constexpr float WeekdayHeight = 64;
 constexpr float DisabledAlpha = 0.45f;
