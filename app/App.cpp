@@ -7,6 +7,7 @@
 #include "app/QuitSignals.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
+#include "app/ControlsShowcaseScene.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
@@ -114,6 +115,7 @@ int RunApp(const AppOptions& options) {
     }
 
     RegisterShowcaseScene(runtime.Scenes());
+    RegisterControlsShowcaseScene(runtime.Scenes());
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/desktop/audio/MixerAudioOutput.h"
+#include "platform/desktop/barcode/ZxingBarcodeEncoder.h"
 #include "platform/desktop/http/CurlHttpService.h"
 #include "platform/desktop/http/CurlReachability.h"
 #include "platform/desktop/image/CachedImageLoader.h"
@@ -70,6 +71,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     CachedImageLoader::Settings images;
     images.CacheDirectory = options.CacheDir.empty() ? DefaultCacheDir() : options.CacheDir;
     _images = std::make_unique<CachedImageLoader>(runtime, *_http, images);
+    _barcodes = std::make_unique<ZxingBarcodeEncoder>(runtime);
     if (options.RecordAudio) {
         auto recording = std::make_unique<RecordingAudioOutput>();
         recording->LogPlays = true;
@@ -95,6 +97,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     services.Register<ISystem>(*_system, _lifetime);
     services.Register<IAnalytics>(*_analytics, _lifetime);
     services.Register<IImageLoader>(*_images, _lifetime);
+    services.Register<IBarcodeEncoder>(*_barcodes, _lifetime);
     services.Register<IAudioOutput>(*_audio, _lifetime);
     services.Register<AssetsFolder>(_assets, _lifetime);
     RegisterNetworkCommand(runtime.Commands(), *_reachability, _lifetime);
@@ -104,6 +107,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
 DesktopServices::~DesktopServices() {
     _lifetime->Alive = false;
     _images.reset();
+    _barcodes.reset();
     _runtime.RemoveFrameHook(_pollHook);
     Localisation::SetCurrent(nullptr);
 }

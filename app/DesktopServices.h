@@ -18,6 +18,7 @@ class JsonLinesAnalytics;
 class Localisation;
 class IAudioOutput;
 class CachedImageLoader;
+class ZxingBarcodeEncoder;
 
 // The desktop implementations of the platform services, owned for the run and registered with
 // the runtime while this object lives, with the automation commands that drive them ("network",
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<Localisation> _localisation;
     std::unique_ptr<IAudioOutput> _audio;
     std::unique_ptr<CachedImageLoader> _images;
+    std::unique_ptr<ZxingBarcodeEncoder> _barcodes;
     uint64_t _pollHook = 0;
     bool _reachabilityKnown = false;
 };

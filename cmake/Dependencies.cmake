@@ -4,6 +4,7 @@ find_package(SDL2_ttf 2.20 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG) # no version: Debian's version file is broken
 find_package(SDL2_mixer 2.6 REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)
+find_package(ZXing 1.4 REQUIRED CONFIG)
 find_package(date 3.0 REQUIRED CONFIG)
 find_package(CURL 7.88 REQUIRED)
 find_package(SQLite3 REQUIRED)

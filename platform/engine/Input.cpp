@@ -54,7 +54,12 @@ void Input::PointerUp(int id, Vector2 p) {
     _pending.push_back({RawEvent::Kind::PointerUp, KeyCode::None, {}, id, p});
 }
 
+void Input::Wheel(Vector2 position, Vector2 delta) {
+    _pending.push_back({RawEvent::Kind::Wheel, KeyCode::None, {}, 0, position, delta});
+}
+
 void Input::BeginFrame() {
+    _wheel.clear();
     _down.clear();
     _up.clear();
     _downOrder.clear();
@@ -100,6 +105,9 @@ void Input::BeginFrame() {
             break;
         case RawEvent::Kind::Text:
             _text += e.Text;
+            break;
+        case RawEvent::Kind::Wheel:
+            _wheel.push_back({e.Position, e.Delta});
             break;
         case RawEvent::Kind::PointerDown:
             if (fingerWaits(e.FingerId) || touch != _touches.end())

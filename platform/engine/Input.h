@@ -84,6 +84,8 @@ public:
     void PointerDown(int fingerId, Vector2 position);
     void PointerMove(int fingerId, Vector2 position);
     void PointerUp(int fingerId, Vector2 position);
+    // The mouse wheel turned over a point: notches, y > 0 away from the user, x > 0 to the right.
+    void Wheel(Vector2 position, Vector2 delta);
 
     // Called by the runtime at the start of each frame.
     void BeginFrame();
@@ -98,20 +100,28 @@ public:
     // Text typed since the previous frame, and the keys pressed in order (for text editing).
     const std::string& TextThisFrame() const { return _text; }
     const std::vector<KeyCode>& KeysDownThisFrame() const { return _downOrder; }
+    struct WheelTurn {
+        Vector2 Position;
+        Vector2 Delta;
+    };
+    // Wheel turns since the previous frame, in order.
+    const std::vector<WheelTurn>& WheelThisFrame() const { return _wheel; }
 
 private:
     struct RawEvent {
-        enum class Kind { KeyDown, KeyUp, Text, PointerDown, PointerMove, PointerUp } Type;
+        enum class Kind { KeyDown, KeyUp, Text, PointerDown, PointerMove, PointerUp, Wheel } Type;
         KeyCode Key = KeyCode::None;
         std::string Text;
         int FingerId = 0;
         Vector2 Position;
+        Vector2 Delta{};
     };
     std::vector<RawEvent> _pending;
     std::unordered_set<int> _held, _down, _up;
     std::vector<KeyCode> _downOrder;
     std::string _text;
     std::vector<Touch> _touches;
+    std::vector<WheelTurn> _wheel;
 };
 
 } // namespace Zorva

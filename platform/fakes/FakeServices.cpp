@@ -18,11 +18,13 @@ FakeServices& FakeServices::Install(Runtime& runtime) {
     services.Register<IAnalytics>(fakes->Analytics);
     services.Register<IAudioOutput>(fakes->Audio);
     services.Register<IImageLoader>(fakes->Images);
+    services.Register<IBarcodeEncoder>(fakes->Barcodes);
     services.Register<AssetsFolder>(fakes->Assets);
     FakeServices* installed = fakes.get();
     runtime.AddFrameHook(FramePhase::Input, [installed] {
         installed->Http.Poll();
         installed->Reachability.Poll();
+        installed->Barcodes.Poll();
     });
     return *installed;
 }

@@ -4,6 +4,7 @@
 #include "platform/fakes/MemoryKeyValueStore.h"
 #include "platform/fakes/RecordingAnalytics.h"
 #include "platform/fakes/RecordingAudioOutput.h"
+#include "platform/fakes/RecordingBarcodeEncoder.h"
 #include "platform/fakes/RecordingHttpService.h"
 #include "platform/fakes/RecordingImageLoader.h"
 #include "platform/fakes/RecordingReachability.h"
@@ -16,8 +17,8 @@ class Runtime;
 
 // A fake of every platform service, registered with a runtime in one line:
 //   FakeServices& fakes = FakeServices::Install(runtime);
-// The runtime keeps them as long as it lives, and polls the HTTP and reachability fakes at the
-// start of each frame. A test that needs a real service (SQLite in a folder, libcurl against a
+// The runtime keeps them as long as it lives, and polls the HTTP, reachability and barcode fakes at
+// the start of each frame. A test that needs a real service (SQLite in a folder, libcurl against a
 // server on loopback) registers it afterwards, in place of the fake.
 class FakeServices {
 public:
@@ -31,6 +32,7 @@ public:
     RecordingAnalytics Analytics;
     RecordingAudioOutput Audio;
     RecordingImageLoader Images;
+    RecordingBarcodeEncoder Barcodes;
     AssetsFolder Assets;
 };
 

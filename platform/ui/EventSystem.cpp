@@ -115,6 +115,8 @@ bool EventSystem::FindTapPoint(const GameObject& object, Vector2& point) const {
 }
 
 void EventSystem::Process() {
+    for (const Input::WheelTurn& turn : _runtime.GetInput().WheelThisFrame())
+        Wheel(turn.Position, turn.Delta);
     for (const Touch& t : _runtime.GetInput().Touches()) {
         switch (t.Phase) {
         case TouchPhase::Began:
@@ -130,6 +132,14 @@ void EventSystem::Process() {
         case TouchPhase::Stationary:
             break;
         }
+    }
+}
+
+void EventSystem::Wheel(Vector2 p, Vector2 delta) {
+    // The wheel goes to the nearest scroll handler above what is under the pointer, as a tap would.
+    if (Graphic* hit = Raycast(p)) {
+        if (auto* scroll = FindHandler<IScrollHandler>(&hit->Owner(), nullptr))
+            scroll->OnScroll({p, delta});
     }
 }
 

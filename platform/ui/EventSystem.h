@@ -18,7 +18,7 @@ class Canvas;
 // Sends the pointer to the UI and keeps the selected (focused) object. Each frame, in the input
 // phase, it reads the touches of the frame: a touch that begins presses the top-most raycast
 // target's handler, one that moves past the drag threshold drags, one that ends over the pressed
-// element clicks it.
+// element clicks it. A turn of the mouse wheel scrolls the nearest scroll handler under the pointer.
 class EventSystem {
 public:
     explicit EventSystem(Runtime& runtime);
@@ -55,6 +55,7 @@ private:
         Vector2 PressPosition;
         Vector2 LastPosition;
     };
+    void Wheel(Vector2 p, Vector2 delta);
     void Begin(int finger, Vector2 p);
     void Move(int finger, Vector2 p);
     void End(int finger, Vector2 p);

@@ -21,6 +21,15 @@ inline constexpr char32_t Mail = 0xE158;
 inline constexpr char32_t AccountCircle = 0xE853;
 inline constexpr char32_t Call = 0xE0B0;
 inline constexpr char32_t Notifications = 0xE7F4;
+inline constexpr char32_t ArrowUpward = 0xE5D8;
+inline constexpr char32_t ArrowDropDown = 0xE5C5;
+inline constexpr char32_t HourglassFull = 0xE88C;
+inline constexpr char32_t Check = 0xE5CA;
+inline constexpr char32_t CheckCircle = 0xE86C;
+inline constexpr char32_t Event = 0xE878;
+inline constexpr char32_t Schedule = 0xE8B5;
+inline constexpr char32_t QrCode = 0xEF6B;
+inline constexpr char32_t Person = 0xE7FD;
 
 // The UTF-8 text of a code point (what a Text of the icons font shows).
 std::string Utf8(char32_t codePoint);

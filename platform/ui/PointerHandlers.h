@@ -31,6 +31,19 @@ public:
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
 
+// The mouse wheel over an element: Delta in notches, y > 0 when the wheel turns away from the user
+// (the content moves down to show what is above), x > 0 to the right.
+struct ScrollEventData {
+    Vector2 Position;
+    Vector2 Delta;
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const ScrollEventData& e) = 0;
+};
+
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;

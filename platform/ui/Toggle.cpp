@@ -6,7 +6,7 @@ namespace Zorva {
 
 void Toggle::Awake() {
     Selectable::Awake();
-    ShowCheck();
+    ShowState();
 }
 
 void Toggle::SetIsOn(bool on) {
@@ -18,7 +18,7 @@ void Toggle::SetIsOn(bool on) {
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
     _isOn = on;
-    ShowCheck();
+    ShowState();
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
@@ -26,7 +26,7 @@ void Toggle::OnPointerClick(const PointerEventData&) {
         SetIsOn(!_isOn);
 }
 
-void Toggle::ShowCheck() {
+void Toggle::ShowState() {
     if (auto* check = CheckGraphic.Get())
         check->Owner().SetActive(_isOn);
 }

@@ -19,9 +19,10 @@ public:
 
 protected:
     void Awake() override;
+    // Shows the state it is in now (the check graphic; a switch slides its knob).
+    virtual void ShowState();
 
 private:
-    void ShowCheck();
     bool _isOn = false;
 };
 

@@ -23,7 +23,32 @@ TEST(FakeServices, OneLineRegistersAFakeOfEveryService) {
     EXPECT_EQ(&services.Get<IAnalytics>(), &fakes.Analytics);
     EXPECT_EQ(&services.Get<IAudioOutput>(), &fakes.Audio);
     EXPECT_EQ(&services.Get<IImageLoader>(), &fakes.Images);
+    EXPECT_EQ(&services.Get<IBarcodeEncoder>(), &fakes.Barcodes);
     EXPECT_EQ(&services.Get<AssetsFolder>(), &fakes.Assets);
+}
+
+TEST(FakeServices, BarcodesAreAnsweredNextFrameOrWhenTheTestSays) {
+    Runtime runtime;
+    FakeServices& fakes = FakeServices::Install(runtime);
+    std::vector<PicturePtr> answers;
+    auto keep = [&](PicturePtr p) { answers.push_back(std::move(p)); };
+    fakes.Barcodes.Encode({"ZRV-42", 512, 256, BarcodeSymbology::Code128}, keep);
+    EXPECT_TRUE(answers.empty());
+    runtime.Step(Frame);
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_NE(answers[0], nullptr);
+    EXPECT_EQ(answers[0]->Width(), 512);
+    EXPECT_EQ(fakes.Barcodes.Requests[0].Asked.Text, "ZRV-42");
+
+    // Held: nothing until the test answers, with what it chose.
+    fakes.Barcodes.Answer = nullptr;
+    fakes.Barcodes.Encode({"ZRV-43", 512, 256, BarcodeSymbology::Code128}, keep);
+    runtime.Step(Frame);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(fakes.Barcodes.WaitingCount(), 1u);
+    fakes.Barcodes.AnswerWaiting();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1], nullptr);
 }
 
 TEST(FakeServices, HttpWithoutAServerFailsAtOnceAndKeepsTheRequest) {

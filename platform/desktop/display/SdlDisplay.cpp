@@ -208,6 +208,11 @@ void SdlDisplay::PumpEvents(Runtime& runtime) {
                 input.PointerUp(0, _viewport.ToLayout(e.button.x * sx, e.button.y * sy));
             }
             break;
+        case SDL_MOUSEWHEEL:
+            // Notches as the desktop gives them (its "natural" scrolling setting applied already).
+            input.Wheel(_viewport.ToLayout(float(e.wheel.mouseX) * sx, float(e.wheel.mouseY) * sy),
+                        {e.wheel.preciseX, e.wheel.preciseY});
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -1,0 +1,45 @@
+# The shared controls showcase: zorva --headless --scene ControlsShowcase --script scripts/controls-walk.zs --output DIR
+frames 10
+screenshot visits.png
+drag Visits 0 -500 0.5
+frames 2
+screenshot pulled.png
+frames 20
+screenshot loading.png
+wait 1.4
+screenshot refreshed.png
+drag Visits 0 1500 0.2
+frames 30
+screenshot scrolled.png
+tap Toggle
+frames 20
+screenshot upcoming.png
+tap NextPage
+frames 30
+tap NextMonth
+frames 2
+tap Day18
+frames 5
+screenshot reserve.png
+tap ShowTimes
+frames 5
+screenshot dropdown.png
+tap Canvas/DropdownList/Panel/Options/Content/Row3
+frames 5
+screenshot reserve2.png
+tap NextPage
+frames 40
+tap Canvas/Pages/Pages/Page2/SendCard/Destinations/Content/Row1
+frames 5
+screenshot share.png
+tap NextPage
+frames 40
+screenshot barcodes.png
+language spanish
+frames 5
+screenshot barcodes-es.png
+tap PreviousPage
+frames 40
+tap PreviousPage
+frames 40
+screenshot reserve-es.png
