@@ -18,8 +18,9 @@ struct BeaconItem {
     int Minor = 0;
 
     static constexpr auto JsonFields() {
-        return std::tuple{Zorva::Field("UUID", &BeaconItem::UUID), Zorva::Field("Accuracy", &BeaconItem::Accuracy),
-                          Zorva::Field("Major", &BeaconItem::Major), Zorva::Field("Minor", &BeaconItem::Minor)};
+        return std::tuple{
+            Zorva::Field("UUID", &BeaconItem::UUID), Zorva::Field("Accuracy", &BeaconItem::Accuracy),
+            Zorva::Field("Major", &BeaconItem::Major), Zorva::Field("Minor", &BeaconItem::Minor)};
     }
 };
 

@@ -12,7 +12,8 @@ using namespace Zorva;
 void CameraPreviewScript::StartPreview() {
     StopPreview();
     _preview = GetRuntime().Services().Get<IQrCamera>().StartPreview();
-    _preview->OnPreviewFrame.Subscribe(this, [this](const PicturePtr& picture) { SetPreviewTexture(picture); });
+    _preview->OnPreviewFrame.Subscribe(this,
+                                       [this](const PicturePtr& picture) { SetPreviewTexture(picture); });
 }
 
 void CameraPreviewScript::StopPreview() {

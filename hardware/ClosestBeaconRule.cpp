@@ -37,7 +37,8 @@ bool ClosestBeaconRule::IsSameBeacon(const RangedBeacon& a, const RangedBeacon& 
     return Zorva::EqualsIgnoreCase(a.Uuid, b.Uuid) && a.Major == b.Major && a.Minor == b.Minor;
 }
 
-ClosestBeaconRule::Verdict ClosestBeaconRule::Decide(const RangedBeacon* previous, const RangedBeacon* candidate) {
+ClosestBeaconRule::Verdict ClosestBeaconRule::Decide(const RangedBeacon* previous,
+                                                     const RangedBeacon* candidate) {
     Verdict verdict;
     if (previous) {
         if (auto value = BeaconAccuracy::FromDouble(previous->Accuracy))
@@ -55,7 +56,8 @@ ClosestBeaconRule::Verdict ClosestBeaconRule::Decide(const RangedBeacon* previou
     }
     // An accuracy that is not a number compares as nothing: no change.
     verdict.IsNew = verdict.PreviousRounded && verdict.CandidateRounded &&
-                    *verdict.PreviousRounded > *verdict.CandidateRounded && !IsSameBeacon(*previous, *candidate);
+                    *verdict.PreviousRounded > *verdict.CandidateRounded &&
+                    !IsSameBeacon(*previous, *candidate);
     return verdict;
 }
 

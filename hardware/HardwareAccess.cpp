@@ -161,7 +161,8 @@ void HardwareAccess::OnBeaconRangeChanged(const std::vector<RangedBeacon>& beaco
     if (_allDetectedBeacons->empty())
         Log::Info("BLUETOOTH: No Beacons Close");
     else
-        Log::Info("BLUETOOTH: New Closest Beacon: " + EncodeJson(BeaconItemMapper(_allDetectedBeacons->front())));
+        Log::Info("BLUETOOTH: New Closest Beacon: " +
+                  EncodeJson(BeaconItemMapper(_allDetectedBeacons->front())));
     if (_allDetectedBeacons != _recentlyDetectedBeacons) {
         OnBeaconDetectedEvent.Raise(BeaconItemMapper(_allDetectedBeacons.get()));
         _recentlyDetectedBeacons = _allDetectedBeacons;
@@ -184,8 +185,8 @@ bool HardwareAccess::IsNewClosestBeacon(const std::vector<RangedBeacon>& beacons
     auto minor = [](const RangedBeacon& b) { return std::to_string(b.Minor); };
     Log::Info("BLUETOOTH: NewBeacon Accuracy: Orig Accuracy: " + Text(verdict.PreviousRounded) +
               " New Accuracy: " + Text(verdict.CandidateRounded) + "  Orig: " + part(previous, uuid) + "." +
-              part(previous, major) + "." + part(previous, minor) + "  New: Orig: " + part(candidate, uuid) + "." +
-              part(candidate, major) + "." + part(candidate, minor));
+              part(previous, major) + "." + part(previous, minor) + "  New: Orig: " + part(candidate, uuid) +
+              "." + part(candidate, major) + "." + part(candidate, minor));
     _allDetectedBeacons = std::make_shared<const std::vector<RangedBeacon>>(std::move(ranking));
     return true;
 }
@@ -264,9 +265,12 @@ void HardwareAccess::OnQRCodeCaptured(const std::string& text) {
 // Replacement and end ---------------------------------------------------------------------------------------
 
 void HardwareAccess::Shutdown() {
-    if (IsBluetoothInitialized)
-        StopDetectingBeacons();
     IBeaconRanging& ranging = Ranging();
+    // Quietly: the listeners of this facade's lines are going too.
+    if (IsBluetoothInitialized)
+        ranging.StopRanging();
+    IsBluetoothInitialized = false;
+    IsBluetoothEnabled = false;
     ranging.OnRangingPeriod.Unsubscribe(_rangingSubscription);
     ranging.OnStateChanged.Unsubscribe(_stateSubscription);
     _rangingSubscription = {};

@@ -11,8 +11,8 @@ void QRCodeDecoderScript::AttachPreview(CameraPreviewScript& preview) {
     StopDecoding();
     _preview = &preview;
     if (const auto& running = preview.Preview())
-        _subscription =
-            running->OnCodeRead.Subscribe(this, [this](const std::string& text) { OnScanFinished.Raise(text); });
+        _subscription = running->OnCodeRead.Subscribe(
+            this, [this](const std::string& text) { OnScanFinished.Raise(text); });
 }
 
 void QRCodeDecoderScript::StopDecoding() {

@@ -5,8 +5,8 @@
 #include "platform/fakes/RecordingAnalytics.h"
 #include "platform/fakes/RecordingAudioOutput.h"
 #include "platform/fakes/RecordingHttpService.h"
-#include "platform/fakes/RecordingQrCamera.h"
 #include "platform/fakes/RecordingImageLoader.h"
+#include "platform/fakes/RecordingQrCamera.h"
 #include "platform/fakes/RecordingReachability.h"
 #include "platform/fakes/RecordingSystem.h"
 #include "platform/fakes/SimulatedBeaconRadio.h"
@@ -22,8 +22,8 @@ class Runtime;
 // A fake of every platform service, registered with a runtime in one line:
 //   FakeServices& fakes = FakeServices::Install(runtime);
 // The runtime keeps them as long as it lives, and polls the HTTP and reachability fakes and the
-// device simulators at the start of each frame. A test that needs a real service (SQLite in a folder, libcurl against a
-// server on loopback) registers it afterwards, in place of the fake.
+// device simulators at the start of each frame. A test that needs a real service (SQLite in a folder, libcurl
+// against a server on loopback) registers it afterwards, in place of the fake.
 class FakeServices {
 public:
     static FakeServices& Install(Runtime& runtime);

@@ -24,7 +24,8 @@ private:
 };
 
 bool RecordingQrCamera::HasCameraPermission() const {
-    return _permissions ? _permissions->HasUserAuthorizedPermission(PermissionName::Camera) : CameraPermission;
+    return _permissions ? _permissions->HasUserAuthorizedPermission(PermissionName::Camera)
+                        : CameraPermission;
 }
 
 std::shared_ptr<ICameraPreview> RecordingQrCamera::StartPreview() {

@@ -31,7 +31,8 @@ void SimulatedBeaconRadio::RemoveBeacon(const BeaconUuid& uuid, uint16_t major, 
 }
 
 void SimulatedBeaconRadio::Poll(double now) {
-    const bool on = _state == BluetoothLowEnergyState::PoweredOn || _state == BluetoothLowEnergyState::IBeaconOnly;
+    const bool on =
+        _state == BluetoothLowEnergyState::PoweredOn || _state == BluetoothLowEnergyState::IBeaconOnly;
     if (!_discovering || !on)
         return;
     for (Placed& placed : _beacons) {
@@ -40,7 +41,8 @@ void SimulatedBeaconRadio::Poll(double now) {
         placed.LastSent = now;
         BeaconAdvertisement advertisement;
         advertisement.DeviceId = "simulated:" + FormatBeaconUuid(placed.Frame.Uuid) + "-" +
-                                 std::to_string(placed.Frame.Major) + "-" + std::to_string(placed.Frame.Minor);
+                                 std::to_string(placed.Frame.Major) + "-" +
+                                 std::to_string(placed.Frame.Minor);
         advertisement.CompanyId = AppleCompanyId;
         advertisement.Data = EncodeIBeaconManufacturerData(placed.Frame);
         advertisement.Rssi = placed.Rssi;

@@ -9,7 +9,8 @@ namespace Zorva {
 namespace {
 
 std::string KeyOf(const IBeaconFrame& frame) {
-    return FormatBeaconUuid(frame.Uuid) + "-" + std::to_string(frame.Major) + "-" + std::to_string(frame.Minor);
+    return FormatBeaconUuid(frame.Uuid) + "-" + std::to_string(frame.Major) + "-" +
+           std::to_string(frame.Minor);
 }
 
 } // namespace
@@ -91,7 +92,8 @@ void BeaconRanger::RequestEnable() {
 bool BeaconRanger::IsInRegions(const IBeaconFrame& frame) const {
     for (size_t i = 0; i < _regions.size(); ++i) {
         const BeaconRegion& region = _regions[i];
-        if (_regionUuids[i] && *_regionUuids[i] == frame.Uuid && (region.Major == 0 || region.Major == frame.Major) &&
+        if (_regionUuids[i] && *_regionUuids[i] == frame.Uuid &&
+            (region.Major == 0 || region.Major == frame.Major) &&
             (region.Minor == 0 || region.Minor == frame.Minor))
             return true;
     }

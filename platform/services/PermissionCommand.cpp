@@ -29,9 +29,11 @@ std::string PermissionNamed(const std::string& name) {
 
 } // namespace
 
-void RegisterPermissionCommand(ScriptCommands& commands, SettablePermissions& permissions, LifeTokenPtr owner) {
+void RegisterPermissionCommand(ScriptCommands& commands, SettablePermissions& permissions,
+                               LifeTokenPtr owner) {
     commands.Register(
-        "permission", "permission camera|location|NAME granted|denied|ask, or permission answer granted|denied",
+        "permission",
+        "permission camera|location|NAME granted|denied|ask, or permission answer granted|denied",
         [&permissions](const ScriptLine& l) {
             if (l.Words.size() != 3)
                 return ScriptResult::Fail("usage");
