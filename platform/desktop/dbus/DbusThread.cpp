@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <poll.h>
 #include <sdbus-c++/sdbus-c++.h>
 #include <sys/eventfd.h>
@@ -16,6 +19,25 @@ namespace {
 
 // The longest the thread sleeps without news, so a stop is never waited for long.
 constexpr int LongestSleepMilliseconds = 200;
+
+// The socket file a "unix:path=" address names (the system bus's unless given), when it is not
+// there: connecting would only fail (and the bus library keeps what it allocated for the attempt).
+std::optional<std::string> MissingSocket(const std::string& busAddress) {
+    std::string address = busAddress;
+    if (address.empty()) {
+        const char* system = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+        address = system && *system ? system : "unix:path=/run/dbus/system_bus_socket";
+    }
+    address = address.substr(0, address.find(';'));
+    const std::string prefix = "unix:path=";
+    if (address.rfind(prefix, 0) != 0)
+        return std::nullopt;
+    std::string path = address.substr(prefix.size());
+    path = path.substr(0, path.find(','));
+    if (std::filesystem::exists(path))
+        return std::nullopt;
+    return path;
+}
 
 } // namespace
 
@@ -59,6 +81,9 @@ std::string DbusThread::Describe(const sdbus::Error& error) {
 void DbusThread::Run(std::string busAddress, Connected connected, Failed failed) {
     std::unique_ptr<sdbus::IConnection> connection;
     try {
+        if (auto missing = MissingSocket(busAddress))
+            throw sdbus::Error("org.freedesktop.DBus.Error.FileNotFound",
+                               "Failed to open bus (no socket at " + *missing + ")");
         connection = busAddress.empty() ? sdbus::createSystemBusConnection()
                                         : sdbus::createSessionBusConnectionWithAddress(busAddress);
         connected(*connection);
