@@ -3,18 +3,28 @@
 #include "platform/base/Log.h"
 #include "platform/desktop/audio/MixerAudioOutput.h"
 #include "platform/desktop/barcode/ZxingBarcodeEncoder.h"
+#include "platform/desktop/bluetooth/BluezBeaconRadio.h"
+#include "platform/desktop/camera/QrCamera.h"
 #include "platform/desktop/http/CurlHttpService.h"
 #include "platform/desktop/http/CurlReachability.h"
 #include "platform/desktop/image/CachedImageLoader.h"
+#include "platform/desktop/location/GeoClueLocation.h"
+#include "platform/desktop/permissions/DesktopPermissions.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "platform/desktop/system/DesktopSystem.h"
 #include "platform/desktop/system/JsonLinesAnalytics.h"
 #include "platform/engine/Runtime.h"
 #include "platform/fakes/RecordingAudioOutput.h"
+#include "platform/fakes/SimulatedBeaconRadio.h"
+#include "platform/fakes/SimulatedLocation.h"
+#include "platform/fakes/SimulatorCommands.h"
 #include "platform/i18n/LanguageCommand.h"
 #include "platform/i18n/Localisation.h"
+#include "platform/services/BeaconRanger.h"
+#include "platform/services/CombinedLocation.h"
 #include "platform/services/NetworkCommand.h"
+#include "platform/services/PermissionCommand.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -63,10 +73,28 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     _reachability->OnOnlineCheckComplete.Subscribe(
         [this](bool, ReachabilityKind) { _reachabilityKnown = true; });
 
+    // Devices: each simulator comes first, so it answers once the automation drives it.
+    _permissions = std::make_unique<DesktopPermissions>(dataDir);
+    _beaconSimulator = std::make_unique<SimulatedBeaconRadio>();
+    _bluetooth = std::make_unique<BluezBeaconRadio>();
+    _beacons = std::make_unique<BeaconRanger>();
+    _beacons->AddRadio(*_beaconSimulator);
+    _beacons->AddRadio(*_bluetooth);
+    _positionSimulator = std::make_unique<SimulatedLocation>();
+    _geoclue = std::make_unique<GeoClueLocation>();
+    _location = std::make_unique<CombinedLocation>();
+    _location->AddSource(*_positionSimulator);
+    _location->AddSource(*_geoclue);
+    _camera = std::make_unique<QrCamera>(*_permissions, QrCamera::Settings{});
+
     // Polled before the image loader, which reads finished downloads in the same phase.
     _pollHook = runtime.AddFrameHook(FramePhase::Input, [this] {
         _http->Poll();
         _reachability->Poll();
+        _permissions->Poll();
+        _beacons->Poll(_runtime.Time());
+        _location->Poll();
+        _camera->Poll();
     });
     CachedImageLoader::Settings images;
     images.CacheDirectory = options.CacheDir.empty() ? DefaultCacheDir() : options.CacheDir;
@@ -100,8 +128,16 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     services.Register<IBarcodeEncoder>(*_barcodes, _lifetime);
     services.Register<IAudioOutput>(*_audio, _lifetime);
     services.Register<AssetsFolder>(_assets, _lifetime);
+    services.Register<IPermissions>(*_permissions, _lifetime);
+    services.Register<IBeaconRanging>(*_beacons, _lifetime);
+    services.Register<ILocationService>(*_location, _lifetime);
+    services.Register<IQrCamera>(*_camera, _lifetime);
     RegisterNetworkCommand(runtime.Commands(), *_reachability, _lifetime);
     RegisterLanguageCommand(runtime.Commands(), *_localisation, _lifetime);
+    RegisterBeaconCommands(runtime.Commands(), *_beaconSimulator, _lifetime);
+    RegisterPositionCommand(runtime.Commands(), *_positionSimulator, _lifetime);
+    RegisterPermissionCommand(runtime.Commands(), *_permissions, _lifetime);
+    RegisterCameraCommand(runtime.Commands(), *_camera, _lifetime);
 }
 
 DesktopServices::~DesktopServices() {

@@ -19,6 +19,14 @@ class Localisation;
 class IAudioOutput;
 class CachedImageLoader;
 class ZxingBarcodeEncoder;
+class BeaconRanger;
+class BluezBeaconRadio;
+class SimulatedBeaconRadio;
+class CombinedLocation;
+class GeoClueLocation;
+class SimulatedLocation;
+class DesktopPermissions;
+class QrCamera;
 
 // The desktop implementations of the platform services, owned for the run and registered with
 // the runtime while this object lives, with the automation commands that drive them ("network",
@@ -64,6 +72,14 @@ private:
     std::unique_ptr<IAudioOutput> _audio;
     std::unique_ptr<CachedImageLoader> _images;
     std::unique_ptr<ZxingBarcodeEncoder> _barcodes;
+    std::unique_ptr<DesktopPermissions> _permissions;
+    std::unique_ptr<SimulatedBeaconRadio> _beaconSimulator;
+    std::unique_ptr<BluezBeaconRadio> _bluetooth;
+    std::unique_ptr<BeaconRanger> _beacons;
+    std::unique_ptr<SimulatedLocation> _positionSimulator;
+    std::unique_ptr<GeoClueLocation> _geoclue;
+    std::unique_ptr<CombinedLocation> _location;
+    std::unique_ptr<QrCamera> _camera;
     uint64_t _pollHook = 0;
     bool _reachabilityKnown = false;
 };

@@ -13,3 +13,4 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium>=1.0.18)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib>=0.11) # carries its mandatory -D flags
 find_package(GTest 1.12 REQUIRED)
 find_package(benchmark 1.7 REQUIRED CONFIG)
+find_package(sdbus-c++ 1.2 REQUIRED CONFIG)

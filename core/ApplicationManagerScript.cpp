@@ -6,6 +6,7 @@
 #include "core/ServiceKeyCipher.h"
 #include "core/UrlEncoding.h"
 #include "entities/account/ProfileEntity.h"
+#include "hardware/HardwareAccess.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextCase.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +23,7 @@
 
 namespace Zorva {
 
+Ref<quav::hardware::mobile::HardwareAccess> ApplicationManagerScript::HardwareAccess;
 bool ApplicationManagerScript::NetworkIsOnline = false;
 int ApplicationManagerScript::NetworkCarrier = 0;
 
@@ -354,6 +356,23 @@ FeatureReleaseEnum ApplicationManagerScript::GetFeatureReleaseOverlay(const std:
 void ApplicationManagerScript::NetworkStatusChanged(bool isConnected, int networkStatus) {
     NetworkIsOnline = isConnected;
     NetworkCarrier = networkStatus;
+}
+
+// Hardware ----------------------------------------------------------------------------------------
+
+void ApplicationManagerScript::InitHardwareAccess() {
+    using Facade = quav::hardware::mobile::HardwareAccess;
+    if (Facade* earlier = HardwareAccess.Get()) {
+        earlier->Shutdown();
+        earlier->Destroy();
+    }
+    Facade& facade = Owner().AddComponent<Facade>();
+    HardwareAccess = &facade;
+    facade.AllowBluetoothTools = IsFeatureVisibleByRelease("AllowBluetoothTools");
+    facade.AllowCameraTools = IsFeatureVisibleByRelease("AllowCameraTools");
+    facade.OnHardwareDebugEvent.Subscribe(&facade, [](const std::string& line) {
+        Analytics([&](IAnalytics& a) { a.CustomEvent("Hardware Debug Event: " + line); });
+    });
 }
 
 void ApplicationManagerScript::ScreenVisitTracking(const std::string& screen) {

@@ -8,6 +8,7 @@
 #include "core/SystemWideMessageEntity.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Singleton.h"
 #include "platform/json/JsonCodec.h"
@@ -18,6 +19,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace quav::hardware::mobile {
+class HardwareAccess;
+}
 
 namespace Zorva {
 
@@ -110,6 +115,13 @@ public:
 
     // The decoded service key (empty until the settings are stored).
     const std::string& ServiceKey() const { return _azureToken; }
+
+    // The hardware facade, made by InitHardwareAccess; absent before.
+    static Ref<quav::hardware::mobile::HardwareAccess> HardwareAccess;
+    // A new hardware facade on this object, gated by the "AllowBluetoothTools" and "AllowCameraTools"
+    // releases, whose diagnostic lines go to analytics. An earlier one is stopped and destroyed, so
+    // only one ever listens to the devices.
+    void InitHardwareAccess();
 
     void AchievementTracking(const std::string& name);
     void ScreenVisitTracking(const std::string& screen);

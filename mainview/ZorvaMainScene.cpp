@@ -2,6 +2,8 @@
 
 #include "core/ColorTypes.h"
 #include "core/Terms.h"
+#include "hardware/GeolocationToolsScript.h"
+#include "hardware/NetworkMessageScript.h"
 #include "mainview/InAppMessageCountGroupTabButtonScript.h"
 #include "mainview/InAppMessageIconScript.h"
 #include "mainview/LoggedInHomeMenuScene.h"
@@ -216,6 +218,11 @@ void BuildZorvaMainScene(Scene& scene) {
     // The overlay's components start before the controller, so they hear what it raises at its start.
     Button& close = BuildOverlay(scene);
     Animator& transition = BuildTransition(scene);
+
+    // Kept for the run: the location service, and the network message it shapes.
+    auto& geolocation = scene.CreateRoot("GeolocationTools");
+    geolocation.AddComponent<GeolocationToolsScript>();
+    geolocation.AddComponent<NetworkMessageScript>();
 
     auto& canvas = Ui::MakeCanvas(scene, "MainViewManager");
     auto& root = canvas.Owner();

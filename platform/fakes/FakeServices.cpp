@@ -20,11 +20,21 @@ FakeServices& FakeServices::Install(Runtime& runtime) {
     services.Register<IImageLoader>(fakes->Images);
     services.Register<IBarcodeEncoder>(fakes->Barcodes);
     services.Register<AssetsFolder>(fakes->Assets);
+    fakes->Beacons.AddRadio(fakes->BeaconRadio);
+    services.Register<IBeaconRanging>(fakes->Beacons);
+    services.Register<ILocationService>(fakes->Location);
+    services.Register<IPermissions>(fakes->Permissions);
+    services.Register<IQrCamera>(fakes->Camera);
     FakeServices* installed = fakes.get();
-    runtime.AddFrameHook(FramePhase::Input, [installed] {
+    Runtime* owner = &runtime;
+    runtime.AddFrameHook(FramePhase::Input, [installed, owner] {
         installed->Http.Poll();
         installed->Reachability.Poll();
         installed->Barcodes.Poll();
+        installed->Permissions.Poll();
+        installed->Beacons.Poll(owner->Time());
+        installed->Location.Poll();
+        installed->Camera.Poll();
     });
     return *installed;
 }

@@ -7,9 +7,14 @@
 #include "platform/fakes/RecordingBarcodeEncoder.h"
 #include "platform/fakes/RecordingHttpService.h"
 #include "platform/fakes/RecordingImageLoader.h"
+#include "platform/fakes/RecordingQrCamera.h"
 #include "platform/fakes/RecordingReachability.h"
 #include "platform/fakes/RecordingSystem.h"
+#include "platform/fakes/SimulatedBeaconRadio.h"
+#include "platform/fakes/SimulatedLocation.h"
 #include "platform/services/AssetsFolder.h"
+#include "platform/services/BeaconRanger.h"
+#include "platform/services/SettablePermissions.h"
 
 namespace Zorva {
 
@@ -17,9 +22,9 @@ class Runtime;
 
 // A fake of every platform service, registered with a runtime in one line:
 //   FakeServices& fakes = FakeServices::Install(runtime);
-// The runtime keeps them as long as it lives, and polls the HTTP, reachability and barcode fakes at
-// the start of each frame. A test that needs a real service (SQLite in a folder, libcurl against a
-// server on loopback) registers it afterwards, in place of the fake.
+// The runtime keeps them as long as it lives, and polls the HTTP, reachability and barcode fakes and
+// the device simulators at the start of each frame. A test that needs a real service (SQLite in a
+// folder, libcurl against a server on loopback) registers it afterwards, in place of the fake.
 class FakeServices {
 public:
     static FakeServices& Install(Runtime& runtime);
@@ -34,6 +39,13 @@ public:
     RecordingImageLoader Images;
     RecordingBarcodeEncoder Barcodes;
     AssetsFolder Assets;
+    // Devices: beacon ranging over a simulated radio, a simulated position, permissions the test
+    // sets (all granted at first) and a camera that reads the codes the test shows it.
+    SimulatedBeaconRadio BeaconRadio;
+    BeaconRanger Beacons;
+    SimulatedLocation Location;
+    SettablePermissions Permissions;
+    RecordingQrCamera Camera{&Permissions};
 };
 
 } // namespace Zorva
