@@ -1,7 +1,7 @@
 // What the display costs in a window with the software renderer (540 x 960, the default window):
 // a full redraw of the busiest screens (the game in play, the home menu) beside presenting a frame
 // that only clears, and on the sign-in screen a caret blink and one changed text beside a full
-// redraw of the same screen.
+// redraw of the same screen. The "pixels" counter is the area each frame drew.
 #include "account/LoginScene.h"
 #include "core/ApplicationManagerScript.h"
 #include "core/SharedToolsScript.h"
@@ -215,6 +215,7 @@ void FullRedraw(benchmark::State& state) {
     window.DrawEverything(); // text and picture textures are made once, as in a running app
     for (auto _ : state)
         window.DrawEverything();
+    state.counters["pixels"] = double(window.Ui->LastDrawing().Pixels);
 }
 
 void GameFullRedraw(benchmark::State& state) {
@@ -240,6 +241,7 @@ void ClearedFrame(benchmark::State& state) {
         SDL_RenderClear(window.Renderer);
         SDL_RenderPresent(window.Renderer);
     }
+    state.counters["pixels"] = double(window.View.PixelWidth) * window.View.PixelHeight;
 }
 void GameFullRedraw_Baseline(benchmark::State& state) {
     ClearedFrame(state);
@@ -264,12 +266,15 @@ void SignInChange(benchmark::State& state, const std::function<void(SignInScreen
         display->Present();
     }
     int i = 0;
+    double pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
         change(screen, ++i);
         state.ResumeTiming();
         benchmark::DoNotOptimize(display->Present());
+        pixels += double(display->LastDrawing().Pixels);
     }
+    state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
 }
 
 // The focused field's caret turns on or off: frames run until its blink changes it.
@@ -303,6 +308,7 @@ void SignInFullRedraw(benchmark::State& state) {
     window.DrawEverything();
     for (auto _ : state)
         window.DrawEverything();
+    state.counters["pixels"] = double(window.Ui->LastDrawing().Pixels);
 }
 void SignInCaretBlink_Baseline(benchmark::State& state) {
     SignInFullRedraw(state);
