@@ -175,12 +175,26 @@ std::filesystem::path Folder() {
     return folder;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderLeakChecker = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderLeakChecker = true;
+#else
+constexpr bool UnderLeakChecker = false;
+#endif
+#else
+constexpr bool UnderLeakChecker = false;
+#endif
+
 // The software renderer keeps the window's pixels itself; an accelerated one (OpenGL, off screen
 // here) draws into a texture that is kept.
 class DisplayWindow : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         if (std::string(GetParam()) == "opengl") {
+            if (UnderLeakChecker)
+                GTEST_SKIP() << "the OpenGL driver leaves allocations at exit that the leak checker reports";
             const char* driver = SDL_getenv("SDL_VIDEODRIVER");
             _driver = driver ? driver : "";
             SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1); // a window with OpenGL, without a window system
@@ -198,6 +212,8 @@ protected:
 TEST_P(DisplayWindow, KeepsItsFrameSoThatAChangeDrawsOnlyWhereItChanged) {
     SmallScreen screen;
     auto window = Display::Create(DisplayKind::Window, 540, 960);
+    if (!window && std::string(GetParam()) == "opengl")
+        GTEST_SKIP() << "no OpenGL window off screen here";
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->Present());
     EXPECT_TRUE(window->LastDrawing().IsWhole);
