@@ -207,11 +207,9 @@ void SdlDisplay::ResetRenderer() {
 }
 
 void SdlDisplay::UpdateViewport() {
+    // The window's pixels, which may be more than its size on high-density screens.
     int w = 0, h = 0;
-    if (_window)
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
-    else if (_target)
-        w = _target->w, h = _target->h;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
     _viewport.PixelWidth = w;
     _viewport.PixelHeight = h;
 }
