@@ -1,5 +1,5 @@
-// The headless display: it draws when something changed and only then, and measures texts for
-// layout with the fonts it draws with.
+// The display: it draws when something changed and only then, and then only where it changed (in a
+// window and headless alike), and measures texts for layout with the fonts it draws with.
 #include "platform/desktop/display/Display.h"
 #include "platform/desktop/display/FontCache.h"
 #include "platform/engine/GameObject.h"
@@ -14,8 +14,14 @@
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UiBuilder.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
 
 using namespace Zorva;
 
@@ -86,8 +92,13 @@ TEST(DisplayPresent, DrawsWhenSomethingChangedAndOnlyThen) {
     panel.SetActive(true);
     EXPECT_TRUE(display->Present());
     // A child added to a container moves the others: that too is drawn.
-    column.CreateChild("More").AddComponent<LayoutElement>().SetPreferredHeight(100);
+    auto& more = column.CreateChild("More");
+    more.AddComponent<LayoutElement>().SetPreferredHeight(100);
+    more.SetSiblingIndex(0);
     EXPECT_TRUE(display->Present());
+    EXPECT_FALSE(display->Present());
+    // One that moves nothing and shows nothing changes no pixel: nothing is drawn.
+    column.CreateChild("Last").AddComponent<LayoutElement>().SetPreferredHeight(100);
     EXPECT_FALSE(display->Present());
 
     // A blinking caret draws at each turn of its blink, and between them nothing.
@@ -100,6 +111,152 @@ TEST(DisplayPresent, DrawsWhenSomethingChangedAndOnlyThen) {
         drawn += display->Present() ? 1 : 0;
     }
     EXPECT_EQ(drawn, 4);
+}
+
+// Where two pictures differ in colour: empty when they are alike (or "unreadable").
+std::string ColourDifferences(const std::string& a, const std::string& b) {
+    SDL_Surface* loaded[2] = {IMG_Load(a.c_str()), IMG_Load(b.c_str())};
+    SDL_Surface* rgba[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i)
+        rgba[i] = loaded[i] ? SDL_ConvertSurfaceFormat(loaded[i], SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    std::string result;
+    if (!rgba[0] || !rgba[1] || rgba[0]->w != rgba[1]->w || rgba[0]->h != rgba[1]->h) {
+        result = "unreadable or of other sizes";
+    } else {
+        int count = 0;
+        for (int y = 0; y < rgba[0]->h; ++y) {
+            for (int x = 0; x < rgba[0]->w; ++x) {
+                auto at = [&](int i) {
+                    auto* row = static_cast<const Uint8*>(rgba[i]->pixels) + y * rgba[i]->pitch;
+                    return *reinterpret_cast<const Uint32*>(row + x * 4) & 0x00FFFFFF; // colour, not alpha
+                };
+                count += at(0) != at(1) ? 1 : 0;
+            }
+        }
+        if (count > 0)
+            result = std::to_string(count) + " pixels differ";
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (rgba[i])
+            SDL_FreeSurface(rgba[i]);
+        if (loaded[i])
+            SDL_FreeSurface(loaded[i]);
+    }
+    return result;
+}
+
+// A panel with a label and a badge, on a canvas of its own.
+struct SmallScreen {
+    Runtime runtime;
+    GameObject* panel = nullptr;
+    Text* label = nullptr;
+    Image* badge = nullptr;
+
+    SmallScreen() {
+        auto& canvas = Ui::MakeCanvas(*runtime.Scenes().GetActiveScene(), "Canvas").Owner();
+        panel = &Ui::MakeObject(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {800, 300});
+        Ui::MakeImage(*panel, Color::White(), 30);
+        label = &Ui::MakeText(Ui::MakeFill(*panel, "Label", 40), "Hello", 60);
+        badge = &Ui::MakeImage(Ui::MakeObject(canvas, "Badge", {0.5f, 0.5f}, {300, 600}, {120, 120}),
+                               Color::FromHex(0xE2475C), 60);
+        runtime.Step(1.0 / 60.0);
+    }
+    void Change(int step) {
+        label->SetText(step % 2 ? "Goodbye" : "Hello again");
+        panel->Transform().SetAnchoredPosition({0, float(40 * step)});
+        badge->SetColor(step % 2 ? Color::FromHex(0x3B6CF6) : Color::FromHex(0xE2475C));
+        runtime.Step(1.0 / 60.0);
+    }
+};
+
+std::filesystem::path Folder() {
+    auto folder = std::filesystem::temp_directory_path() / ("zorva-display-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderLeakChecker = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderLeakChecker = true;
+#else
+constexpr bool UnderLeakChecker = false;
+#endif
+#else
+constexpr bool UnderLeakChecker = false;
+#endif
+
+// The software renderer keeps the window's pixels itself; an accelerated one (OpenGL, off screen
+// here) draws into a texture that is kept.
+class DisplayWindow : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (std::string(GetParam()) == "opengl") {
+            if (UnderLeakChecker)
+                GTEST_SKIP() << "the OpenGL driver leaves allocations at exit that the leak checker reports";
+            const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+            _driver = driver ? driver : "";
+            SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1); // a window with OpenGL, without a window system
+        }
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
+    }
+    void TearDown() override {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        if (_driver)
+            SDL_setenv("SDL_VIDEODRIVER", _driver->c_str(), 1);
+    }
+    std::optional<std::string> _driver;
+};
+
+TEST_P(DisplayWindow, KeepsItsFrameSoThatAChangeDrawsOnlyWhereItChanged) {
+    SmallScreen screen;
+    auto window = Display::Create(DisplayKind::Window, 540, 960);
+    if (!window && std::string(GetParam()) == "opengl")
+        GTEST_SKIP() << "no OpenGL window off screen here";
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->Present());
+    EXPECT_TRUE(window->LastDrawing().IsWhole);
+    EXPECT_FALSE(window->Present());
+
+    screen.label->SetText("Goodbye");
+    EXPECT_TRUE(window->Present());
+    EXPECT_FALSE(window->LastDrawing().IsWhole);
+    EXPECT_LT(window->LastDrawing().Pixels, 540 * 960 / 20);
+    for (int step = 1; step <= 3; ++step) {
+        screen.Change(step);
+        EXPECT_TRUE(window->Present());
+    }
+    auto folder = Folder();
+    ASSERT_TRUE(window->SaveScreenshot((folder / "kept.png").string()));
+    // A window opened now draws everything at once.
+    auto fresh = Display::Create(DisplayKind::Window, 540, 960);
+    ASSERT_TRUE(fresh);
+    ASSERT_TRUE(fresh->SaveScreenshot((folder / "whole.png").string()));
+    EXPECT_TRUE(fresh->LastDrawing().IsWhole);
+    EXPECT_EQ(ColourDifferences((folder / "kept.png").string(), (folder / "whole.png").string()), "");
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DisplayWindow, ::testing::Values("software", "opengl"));
+
+TEST(DisplayHeadless, AScreenshotWithoutPresentsLooksAsPresentedFrames) {
+    SmallScreen screen;
+    auto passing = Display::Create(DisplayKind::Headless, 613, 977); // draws only for screenshots
+    auto presenting = Display::Create(DisplayKind::Headless, 613, 977);
+    ASSERT_TRUE(passing && presenting);
+    auto folder = Folder();
+    for (int step = 1; step <= 3; ++step) {
+        presenting->Present();
+        std::string a = (folder / ("passing" + std::to_string(step) + ".png")).string();
+        std::string b = (folder / ("presenting" + std::to_string(step) + ".png")).string();
+        ASSERT_TRUE(passing->SaveScreenshot(a));
+        EXPECT_TRUE(passing->LastDrawing().IsWhole); // nothing is kept between its screenshots
+        ASSERT_TRUE(presenting->SaveScreenshot(b));
+        EXPECT_EQ(ColourDifferences(a, b), "") << "step " << step;
+        screen.Change(step);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -332,5 +332,37 @@ TEST_F(CachedImageLoaderTest, LoadsOfOneUrlAtTheSameTimeShareOneDownload) {
     EXPECT_EQ(_server->CountRequests("/pictures/wide.png"), 1u);
 }
 
+TEST_F(CachedImageLoaderTest, APictureLargerThanItsImagesIsKeptAtTheSizeTheyShowIt) {
+    _server->Serve("/pictures/large.png", MakePng(400, 200));
+    struct Case {
+        const char* What;
+        Vector2 Shown;
+        bool KeepsAspect;
+        int Width;
+        int Height;
+    } cases[] = {
+        {"fitted into a square", {100, 100}, true, 100, 50},
+        {"stretched over a square", {100, 100}, false, 200, 100},
+        {"fitted into a band", {300, 50}, true, 100, 50},
+        {"shown larger", {800, 600}, true, 400, 200},
+        {"not laid out yet", {0, 0}, true, 400, 200},
+    };
+    for (const Case& c : cases) {
+        Image& image = MakeImage(c.What);
+        image.Owner().Transform().SetSizeDelta(c.Shown);
+        Outcome outcome;
+        ImageLoadOptions options = Record(outcome, &image);
+        options.PreserveAspect = c.KeepsAspect;
+        Loader().Load(_server->Url("/pictures/large.png"), image, options);
+        ASSERT_TRUE(RunToEnd(outcome)) << c.What;
+        ASSERT_TRUE(image.GetSprite()) << c.What;
+        EXPECT_EQ(image.GetSprite()->Width(), c.Width) << c.What;
+        EXPECT_EQ(image.GetSprite()->Height(), c.Height) << c.What;
+        EXPECT_EQ(outcome.Picture, image.GetSprite()) << c.What;
+    }
+    // The cache keeps the picture as it came, for an image that shows it larger.
+    EXPECT_EQ(_server->CountRequests("/pictures/large.png"), 1u);
+}
+
 } // namespace
 } // namespace Zorva::Testing

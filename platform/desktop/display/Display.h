@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/display/DrawReport.h"
 #include "platform/desktop/display/Viewport.h"
 
 #include <memory>
@@ -20,14 +21,17 @@ public:
     // Moves the window's pointer, touch, key and text events into the runtime's input; asks the
     // runtime to quit when the window closes.
     virtual void PumpEvents(Runtime& runtime) = 0;
-    // Draws the current UI and shows it, unless nothing changed since it last drew (the UI model's
-    // Revision did not move and the window was not exposed). Returns whether it drew.
+    // Draws again what changed in the UI and shows it. Nothing is drawn when nothing changed since
+    // it last drew (the UI model's Revision did not move and the window was not exposed), or when
+    // what changed shows nothing new. Returns whether it drew.
     virtual bool Present() = 0;
     // Draws the current UI into a PNG file. False (and a log line) when it cannot be written.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // Whether presenting waits for the screen's refresh (so the loop need not sleep).
     virtual bool IsVsynced() const = 0;
     virtual const Viewport& GetViewport() const = 0;
+    // What the last drawing (a present or a screenshot) covered.
+    virtual const DrawReport& LastDrawing() const = 0;
 
     // Opens the display; null (and a log line) when it cannot, e.g. no window system.
     static std::unique_ptr<Display> Create(DisplayKind kind, int width, int height);

@@ -10,7 +10,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace Zorva {
 
@@ -91,6 +93,7 @@ SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1); // no window system needed
     if (!AcquireSdl())
         return;
+    _fonts = std::make_unique<FontCache>();
     if (kind == DisplayKind::Window) {
         _window = SDL_CreateWindow("Zorva", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -105,43 +108,108 @@ SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) {
         } else {
             _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         }
+        if (!_renderer) {
+            Log::Error(std::string("Renderer could not start: ") + SDL_GetError());
+            return;
+        }
+        _ui = std::make_unique<UiRenderer>(_renderer, *_fonts);
+        UpdateViewport();
+        OpenWindowFrame();
     } else {
-        _target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (_target)
-            _renderer = SDL_CreateSoftwareRenderer(_target);
+        // Nothing is drawn until a screenshot is taken: the surface is made then.
+        _viewport.PixelWidth = width;
+        _viewport.PixelHeight = height;
     }
-    if (!_renderer) {
-        Log::Error(std::string("Renderer could not start: ") + SDL_GetError());
-        return;
-    }
-    _ui = std::make_unique<UiRenderer>(_renderer);
+    _isOpen = true;
     // Layout measures texts with the fonts they are drawn with.
-    _measurer = std::make_unique<FontTextMeasurer>(_ui->Fonts());
+    _measurer = std::make_unique<FontTextMeasurer>(*_fonts);
     TextMeasurer::SetCurrent(_measurer.get());
-    UpdateViewport();
 }
 
 SdlDisplay::~SdlDisplay() {
     if (_measurer && &TextMeasurer::Current() == _measurer.get())
         TextMeasurer::SetCurrent(nullptr);
     _measurer.reset();
+    if (_window) {
+        _ui.reset();
+        if (_frame)
+            SDL_DestroyTexture(_frame);
+        if (_renderer)
+            SDL_DestroyRenderer(_renderer);
+        SDL_DestroyWindow(_window);
+    } else {
+        CloseHeadlessTarget();
+    }
+    if (_fonts) { // fonts close before their library does
+        _fonts.reset();
+        ReleaseSdl();
+    }
+}
+
+void SdlDisplay::OpenWindowFrame() {
+    if (_frame) {
+        SDL_DestroyTexture(_frame);
+        _frame = nullptr;
+    }
+    // The software renderer draws into the window's own pixels, which stay from one present to the
+    // next; what another renderer shows is gone after a present, so it draws into a texture.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0) {
+        _keepsFrame = false;
+        return;
+    }
+    if (std::string_view(info.name) == "software") {
+        _keepsFrame = true;
+        return;
+    }
+    if (info.flags & SDL_RENDERER_TARGETTEXTURE)
+        _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                   std::max(1, _viewport.PixelWidth), std::max(1, _viewport.PixelHeight));
+    if (_frame)
+        SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    _keepsFrame = _frame != nullptr; // else every present draws everything
+    _stale = true;
+}
+
+bool SdlDisplay::OpenHeadlessTarget() {
+    if (_renderer)
+        return true;
+    _target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _viewport.PixelWidth),
+                                             std::max(1, _viewport.PixelHeight), 32, SDL_PIXELFORMAT_RGBA32);
+    if (_target)
+        _renderer = SDL_CreateSoftwareRenderer(_target);
+    if (!_renderer) {
+        Log::Error(std::string("Renderer could not start: ") + SDL_GetError());
+        CloseHeadlessTarget();
+        return false;
+    }
+    _ui = std::make_unique<UiRenderer>(_renderer, *_fonts);
+    _keepsFrame = true;
+    _stale = true;
+    return true;
+}
+
+void SdlDisplay::CloseHeadlessTarget() {
     _ui.reset();
     if (_renderer)
         SDL_DestroyRenderer(_renderer);
     if (_target)
         SDL_FreeSurface(_target);
-    if (_window)
-        SDL_DestroyWindow(_window);
-    if (_renderer || _window || _target)
-        ReleaseSdl();
+    _renderer = nullptr;
+    _target = nullptr;
+    _keepsFrame = false;
+}
+
+void SdlDisplay::ResetRenderer() {
+    // The renderer lost its textures: every one is made again.
+    _ui = std::make_unique<UiRenderer>(_renderer, *_fonts);
+    OpenWindowFrame();
 }
 
 void SdlDisplay::UpdateViewport() {
+    // The window's pixels, which may be more than its size on high-density screens.
     int w = 0, h = 0;
-    if (_window)
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
-    else if (_target)
-        w = _target->w, h = _target->h;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
     _viewport.PixelWidth = w;
     _viewport.PixelHeight = h;
 }
@@ -174,9 +242,17 @@ void SdlDisplay::PumpEvents(Runtime& runtime) {
             runtime.Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateViewport();
+                OpenWindowFrame();
+            }
             _stale = true; // exposed, resized or restored: draw again
+            break;
+        case SDL_RENDER_TARGETS_RESET: // the kept frame is lost
+            _stale = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            ResetRenderer();
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat)
@@ -234,45 +310,85 @@ void SdlDisplay::PumpEvents(Runtime& runtime) {
 }
 
 bool SdlDisplay::Present() {
-    if (!_renderer)
+    if (!_isOpen)
         return false;
     // What the layout pass moves is part of what changed.
     RectTransform::RunLayoutPass();
     if (!_stale && Revision::Current() == _shown)
         return false; // an idle screen costs no drawing
-    _ui->Draw(_viewport);
-    SDL_RenderPresent(_renderer);
+    if (!_window && !OpenHeadlessTarget())
+        return false;
+    bool drew = DrawFrame();
+    if (drew)
+        ShowFrame();
+    return drew;
+}
+
+bool SdlDisplay::DrawFrame() {
+    if (_frame)
+        SDL_SetRenderTarget(_renderer, _frame);
+    bool drew = true;
+    if (_stale || !_keepsFrame)
+        _ui->Draw(_viewport);
+    else
+        drew = _ui->DrawChanges(_viewport);
+    if (_frame)
+        SDL_SetRenderTarget(_renderer, nullptr);
+    _lastDrawing = _ui->LastDrawing();
     _shown = Revision::Current();
     _stale = false;
-    return true;
+    return drew;
+}
+
+void SdlDisplay::ShowFrame() {
+    if (_frame)
+        SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+}
+
+bool SdlDisplay::ReadFrame(SDL_Surface* into) {
+    if (_frame)
+        SDL_SetRenderTarget(_renderer, _frame);
+    bool ok =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, into->pixels, into->pitch) == 0;
+    if (_frame)
+        SDL_SetRenderTarget(_renderer, nullptr);
+    return ok;
 }
 
 bool SdlDisplay::SaveScreenshot(const std::string& path) {
-    if (!_renderer)
+    if (!_isOpen)
         return false;
-    _ui->Draw(_viewport);
+    RectTransform::RunLayoutPass();
+    // Headless without a kept surface: one is made for this picture and let go after it.
+    const bool passing = !_window && !_renderer;
+    if (!_window && !OpenHeadlessTarget())
+        return false;
+    const bool drew = DrawFrame();
     SDL_Surface* shot = _target;
     SDL_Surface* owned = nullptr;
-    if (!_target) {
+    if (_window) {
         owned = SDL_CreateRGBSurfaceWithFormat(0, _viewport.PixelWidth, _viewport.PixelHeight, 32,
                                                SDL_PIXELFORMAT_RGBA32);
-        if (!owned || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, owned->pixels,
-                                           owned->pitch) != 0) {
+        if (!owned || !ReadFrame(owned)) {
             Log::Error(std::string("Screenshot could not be read: ") + SDL_GetError());
             if (owned)
                 SDL_FreeSurface(owned);
             return false;
         }
         shot = owned;
+        if (drew)
+            ShowFrame();
     } else {
         SDL_RenderPresent(_renderer);
-        _stale = true;
     }
     bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok)
         Log::Error("Screenshot could not be written to " + path + ": " + SDL_GetError());
     if (owned)
         SDL_FreeSurface(owned);
+    if (passing)
+        CloseHeadlessTarget();
     return ok;
 }
 

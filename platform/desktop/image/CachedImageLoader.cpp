@@ -4,6 +4,7 @@
 #include "platform/base/SafeCall.h"
 #include "platform/desktop/image/DecodeWorker.h"
 #include "platform/desktop/image/PictureCache.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/services/IHttpService.h"
 #include "platform/ui/Image.h"
@@ -103,6 +104,16 @@ struct CachedImageLoader::Impl {
 
     void Submit(const std::string& url, Fetch& fetch, DecodeWorker::Job job) {
         job.Id = NextJobId++;
+        // The picture is kept at the size its images show it; a load that joins while it is
+        // decoded shares it as it comes.
+        for (const RequestPtr& request : fetch.Waiting) {
+            if (!request->IsWanted())
+                continue;
+            const Image& image = *request->Target;
+            const Rect shown = image.Owner().Transform().WorldRect();
+            job.Rooms.push_back(
+                {shown.width, shown.height, request->Options.PreserveAspect || image.PreservesAspect()});
+        }
         job.MaxBytes = Limits.MaxBytes;
         job.MaxPixels = Limits.MaxPixels;
         fetch.JobId = job.Id;

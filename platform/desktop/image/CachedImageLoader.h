@@ -16,8 +16,10 @@ class Runtime;
 // in a disk cache, decodes PNG and JPEG on a background thread. It runs in an input frame hook of the
 // runtime (added when it is made; the HTTP service's own hook should come first), which collects
 // finished downloads and decodes and puts pictures on their images at that frame boundary, and steps
-// the fade-ins. Loads of the same URL at the same time share one download. Pictures over the size
-// limits are refused with a log line and take the error path.
+// the fade-ins. Loads of the same URL at the same time share one download. A picture larger than
+// the images that show it is kept at the size they need (layout units: a pixel each at the
+// reference resolution), to spare memory. Pictures over the size limits are refused with a log line
+// and take the error path.
 // It must not outlive the HTTP service; it may outlive the runtime's frames (its hook ends with it).
 class CachedImageLoader final : public IImageLoader {
 public:

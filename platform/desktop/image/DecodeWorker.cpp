@@ -74,7 +74,11 @@ DecodeWorker::Result DecodeWorker::Process(Job& job) {
     }
     if (!job.IsFromCache && !job.CacheFile.empty())
         _cache.Write(job.CacheFile, job.Bytes, job.CacheGeneration);
-    result.Picture = std::move(decoded.Picture);
+    const Picture& full = *decoded.Picture;
+    auto [width, height] = PictureScaler::SizeToKeep(full.Width(), full.Height(), job.Rooms);
+    result.Picture = width < full.Width() || height < full.Height()
+                         ? PictureScaler::Reduce(full, width, height)
+                         : std::move(decoded.Picture);
     return result;
 }
 

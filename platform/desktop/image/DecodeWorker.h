@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/image/PictureScaler.h"
 #include "platform/ui/Picture.h"
 
 #include <condition_variable>
@@ -15,9 +16,9 @@ namespace Zorva {
 
 class PictureCache;
 
-// One background thread that reads cached picture files, decodes pictures and writes new ones to the
-// cache, so none of that costs a frame. The main thread submits jobs and collects the results at a
-// frame boundary.
+// One background thread that reads cached picture files, decodes pictures (made smaller when they
+// are shown smaller) and writes new ones to the cache, so none of that costs a frame. The main thread submits
+// jobs and collects the results at a frame boundary.
 class DecodeWorker {
 public:
     struct Job {
@@ -31,6 +32,8 @@ public:
         std::uint64_t CacheGeneration = 0;
         std::uint64_t MaxBytes = 0;
         std::uint64_t MaxPixels = 0;
+        // Where the picture is to be shown: a picture decoded larger is kept at the size they need.
+        std::vector<PictureScaler::Room> Rooms;
     };
 
     struct Result {
