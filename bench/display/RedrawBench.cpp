@@ -18,9 +18,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/i18n/Localisation.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/RecordingAudioOutput.h"
-#include "platform/services/Services.h"
+#include "platform/fakes/FakeServices.h"
+#include "platform/services/IKeyStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -85,23 +84,16 @@ struct SoftwareWindow {
 
 // The services every screen here needs, and the app's terms.
 struct Surroundings {
-    MemoryKeyValueStore Store;
     std::unique_ptr<SodiumKeyStore> Keys = SodiumKeyStore::WithKeyInMemory();
-    RecordingAudioOutput Audio;
     Localisation Texts;
 
-    Surroundings() {
-        Services::Current() = Services{};
-        Services::Current().Store = &Store;
-        Services::Current().Keys = Keys.get();
-        Services::Current().Audio = &Audio;
+    explicit Surroundings(Runtime& runtime) {
+        FakeServices::Install(runtime);
+        runtime.Services().Register<IKeyStore>(*Keys);
         Texts.LoadFolder((std::filesystem::path(ZORVA_SOURCE_DIR) / "assets" / "localisation").string());
         Localisation::SetCurrent(&Texts);
     }
-    ~Surroundings() {
-        Localisation::SetCurrent(nullptr);
-        Services::Current() = Services{};
-    }
+    ~Surroundings() { Localisation::SetCurrent(nullptr); }
 };
 
 bool RunUntil(Runtime& runtime, const std::function<bool()>& condition, double seconds = 5) {
@@ -116,13 +108,12 @@ bool RunUntil(Runtime& runtime, const std::function<bool()>& condition, double s
 
 // The game a few seconds into play: pieces settled at the bottom, one falling.
 struct GameScreen {
-    Surroundings Around;
     Runtime Frames;
+    Surroundings Around{Frames};
     EventSystem Events{Frames};
     bool IsReady = false;
 
     GameScreen() {
-        Kolvar::Settings::ResetSessionValues();
         Kolvar::RegisterRarorAzeDirurScene(Frames.Scenes(), ZORVA_GAME_SOUNDS_DIR);
         Frames.Scenes().LoadScene(Kolvar::RarorAzeDirurSceneName);
         IsReady = RunUntil(Frames, [this] {
@@ -143,8 +134,8 @@ struct GameScreen {
 
 // The home menu after sign-in, under the main scene's top bar and tabs.
 struct HomeScreen {
-    Surroundings Around;
     Runtime Frames;
+    Surroundings Around{Frames};
     EventSystem Events{Frames};
     bool IsReady = false;
 
@@ -173,8 +164,8 @@ struct HomeScreen {
 
 // The sign-in scene as the app shows it before anything is typed, the e-mail field focused.
 struct SignInScreen {
-    Surroundings Around;
     Runtime Frames;
+    Surroundings Around{Frames};
     EventSystem Events{Frames};
     Text* Version = nullptr;
     Text* EmailText = nullptr;
