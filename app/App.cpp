@@ -5,6 +5,7 @@
 #include "app/DesktopServices.h"
 #include "app/OutboxCommand.h"
 #include "app/QuitSignals.h"
+#include "app/ScanTicketCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
 #include "app/ControlsShowcaseScene.h"
@@ -17,6 +18,8 @@
 #include "platform/desktop/http/CurlReachability.h"
 #include "platform/engine/Runtime.h"
 #include "platform/i18n/Localisation.h"
+#include "platform/time/ShiftedWallClock.h"
+#include "platform/time/SystemWallClock.h"
 #include "platform/ui/EventSystem.h"
 
 #include <chrono>
@@ -44,6 +47,17 @@ std::string OriginOf(const std::string& url) {
     return path == std::string::npos ? url + "/" : url.substr(0, path) + "/";
 }
 
+// The hour of the day at which a run with a fixed "today" starts.
+constexpr int TodayStartHour = 10;
+
+// A run with a fixed "today": the device clock starts at that day's start hour, local time, and runs on.
+void FixToday(const std::string& day) {
+    const DateTime start = DateTime::TryParseIso(day)->AddHours(TodayStartHour);
+    IWallClock::SetDevice(ShiftedWallClock::StartingAt(start, std::make_shared<SystemWallClock>()));
+    Log::Info("Today is " + day + " for this run: the clock starts at " + start.ToString("HH:mm") +
+              " local time (" + IWallClock::Device()->TimeZoneName() + ")");
+}
+
 } // namespace
 
 int RunApp(const AppOptions& options) {
@@ -51,6 +65,8 @@ int RunApp(const AppOptions& options) {
     QuitSignals signals;
     if (options.DebugLog)
         Log::SetMinimumLevel(LogLevel::Debug);
+    if (!options.Today.empty())
+        FixToday(options.Today);
     Runtime runtime;
     EventSystem events(runtime);
     bool automated = !options.ScriptPath.empty() || options.Headless;
@@ -83,6 +99,7 @@ int RunApp(const AppOptions& options) {
     // The local service's outbox and fault switchboard, for scripts that drive the app against it.
     RegisterOutboxCommand(runtime, serviceOptions.ReachabilityUrl);
     RegisterServiceFaultCommand(runtime, serviceOptions.ReachabilityUrl);
+    RegisterScanTicketCommand(runtime, serviceOptions.ReachabilityUrl);
     Localisation& texts = *Localisation::Current();
     if (std::string error; !ChooseStartLanguage(texts, options.Language, error)) {
         std::fprintf(stderr, "zorva: %s\n", error.c_str());

@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "platform/time/DateTime.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -20,6 +22,8 @@ const char* AppOptions::Usage() {
            "  --debug-log         also log the debug lines: whole service answers (secrets hidden,\n"
            "                      personal data not)\n"
            "  --http-timeouts C,S,T  seconds to connect, of a stalled answer, of a whole call (10,30,120)\n"
+           "  --today YYYY-MM-DD  the clock starts at 10:00 local time on that day (what \"today\" is for "
+           "the run)\n"
            "  --help              show this text\n";
 }
 
@@ -59,6 +63,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
         } else if (a == "--language") {
             if (!value(o.Language))
                 return std::nullopt;
+        } else if (a == "--today") {
+            if (!value(o.Today))
+                return std::nullopt;
+            auto day = o.Today.size() == 10 ? DateTime::TryParseIso(o.Today) : std::nullopt;
+            if (!day || day->TimeOfDay().Ticks() != 0) {
+                error = "--today wants a day written YYYY-MM-DD (got '" + o.Today + "')";
+                return std::nullopt;
+            }
         } else if (a == "--http-timeouts") {
             std::string timeouts;
             if (!value(timeouts))

@@ -16,6 +16,9 @@ struct AppOptions {
     std::string FirstScene; // scene opened at start (default: the app's first scene)
     std::string Language;   // a language name or code; empty: the desktop locale's
     bool DebugLog = false;  // also write the debug lines (whole service answers, secrets hidden)
+    // "YYYY-MM-DD": the run's clock starts at 10:00 local time on that day and runs on; empty: the real
+    // clock.
+    std::string Today;
     // Time-outs of the service calls in seconds: connecting, an answer that stalls (whole seconds), the
     // whole call; 0 keeps the default (10, 30, 120).
     double HttpConnectSeconds = 0;

@@ -10,6 +10,15 @@
 #include "entities/account/ContactEntity.h"
 #include "entities/account/MembershipEntity.h"
 #include "entities/account/ProfileEntity.h"
+#include "entities/tickets/AccountIssueTicketRequestEntity.h"
+#include "entities/tickets/AccountIssueTicketResponseEntity.h"
+#include "entities/tickets/AccountTicketsResponseEntity.h"
+#include "entities/tickets/AvailableReservationsResponseEntity.h"
+#include "entities/tickets/BarcodeBySkuServiceEntity.h"
+#include "entities/tickets/CMSKeyLabel.h"
+#include "entities/tickets/HasTicketBeenScannedEntity.h"
+#include "entities/tickets/ShareTicketResponseEntity.h"
+#include "entities/tickets/SharedTicketDestinationEntity.h"
 #include "platform/json/Json.h"
 #include "platform/time/FixedWallClock.h"
 
@@ -52,6 +61,17 @@ constexpr RecordType RecordTypes[] = {
     {"AccountEntity", &CheckFixpoint<std::shared_ptr<AccountEntity>>},
     {"Contacts", &CheckFixpoint<std::vector<ContactEntity>>},
     {"MembershipEntity", &CheckFixpoint<std::shared_ptr<MembershipEntity>>},
+    {"AccountTicketsResponseEntity", &CheckFixpoint<std::shared_ptr<AccountTicketsResponseEntity>>},
+    {"AccountTicketItemEntity", &CheckFixpoint<std::shared_ptr<AccountTicketItemEntity>>},
+    {"HasTicketBeenScannedEntity", &CheckFixpoint<std::shared_ptr<HasTicketBeenScannedEntity>>},
+    {"IssueRequests", &CheckFixpoint<std::vector<AccountIssueTicketRequestEntity>>},
+    {"AccountIssueTicketResponseEntity", &CheckFixpoint<std::shared_ptr<AccountIssueTicketResponseEntity>>},
+    {"BarcodeBySkuServiceEntity", &CheckFixpoint<std::shared_ptr<BarcodeBySkuServiceEntity>>},
+    {"CMSKeyLabels", &CheckFixpoint<std::vector<CMSKeyLabel>>},
+    {"AvailableReservationsResponseEntity",
+     &CheckFixpoint<std::shared_ptr<AvailableReservationsResponseEntity>>},
+    {"SharedTicketDestinationEntity", &CheckFixpoint<SharedTicketDestinationEntity>},
+    {"ShareTicketResponseEntity", &CheckFixpoint<std::shared_ptr<ShareTicketResponseEntity>>},
 };
 
 } // namespace

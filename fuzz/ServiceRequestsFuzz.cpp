@@ -6,8 +6,8 @@
 // What must hold: every answer is 200 or a 4xx, and no exception leaves a handler; a 200 answer is a
 // record the app reads, with a response code it knows (and no store failure); a body that is not a JSON
 // object, or one whose members the operation reads are not all strings (or null), gets 400, and any
-// other body of a sign-in step gets 200; no answer or log line carries a key, an access code, the
-// sign-in's token or a validation code (in any letter case); a query the app writes with its own
+// other body of a sign-in step or of the scan check gets 200; no answer or log line carries a key, an access
+// code, the sign-in's token or a validation code (in any letter case); a query the app writes with its own
 // percent-encoding reads back as it was.
 //
 // The stores are a SQLite database in a temporary folder seeded with the demo seed, on a clock that
@@ -19,6 +19,10 @@
 #include "core/UrlEncoding.h"
 #include "entities/account/AccountLoginResponseEntity.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
+#include "entities/tickets/AccountIssueTicketResponseEntity.h"
+#include "entities/tickets/AccountTicketsResponseEntity.h"
+#include "entities/tickets/BarcodeBySkuServiceEntity.h"
+#include "entities/tickets/HasTicketBeenScannedEntity.h"
 #include "platform/json/Json.h"
 #include "service/AccessCode.h"
 #include "service/AccountStore.h"
@@ -35,7 +39,9 @@
 #include "service/ServiceOptions.h"
 #include "service/ServiceStore.h"
 #include "service/SignInRules.h"
+#include "service/TicketStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -65,7 +71,16 @@ constexpr const char* PendingCode = "135791";
 constexpr const char* AccountToken = "FuzzAccountToken-0123456789abcdefghijklmno";
 constexpr const char* AppToken = "FuzzAppToken-0123456789abcdefghijklmnopqrst";
 
-enum class Reads { Settings, ValidationOptions, Login, FaultList };
+enum class Reads {
+    Settings,
+    ValidationOptions,
+    Login,
+    FaultList,
+    Tickets,
+    TicketScanned,
+    TicketsIssued,
+    Barcodes
+};
 
 struct Target {
     // An operation of the table; empty: the fault switchboard's page.
@@ -76,6 +91,8 @@ struct Target {
     std::vector<std::string_view> StringMembers;
     // Whether it may change the planted sign-in or its code.
     bool ChangesSignIns = false;
+    // The response codes its answers may carry; empty: those of the sign-in answers.
+    std::vector<int> Codes = {};
 };
 
 const std::vector<Target>& Targets() {
@@ -86,6 +103,11 @@ const std::vector<Target>& Targets() {
         {"VerifyValidationCode", Reads::Login, {"Email", "AccountToken", "ValidationCode"}, true},
         {"LoginByZorvaToken", Reads::Login, {"Email", "AccountToken", "AppToken"}},
         {"", Reads::FaultList, {}},
+        // The ticket operations (30 and up are the service's own ticket codes).
+        {"GetMyAccountTickets", Reads::Tickets, {}, false, {0, 4, 5}},
+        {"CheckIfTicketHasBeenScanned", Reads::TicketScanned, {"Email", "VisualId"}, false, {0, 4, 30}},
+        {"IssueAccountTickets", Reads::TicketsIssued, {}, false, {0, 4, 5, 31, 32, 33}},
+        {"GetBarcodeBySku", Reads::Barcodes, {}, false, {0, 4, 5}},
     };
     return targets;
 }
@@ -122,6 +144,7 @@ public:
 
     ~Harness() {
         _operations = {};
+        _tickets.reset();
         _accounts.reset();
         _store.reset();
         std::error_code ec;
@@ -133,6 +156,7 @@ public:
     Svc::FaultSwitchboard& Faults() { return _faults; }
     const Svc::ServiceStore& Store() const { return *_store; }
     const Svc::AccountStore& Accounts() const { return *_accounts; }
+    const Svc::TicketStore& Tickets() const { return *_tickets; }
     const std::vector<std::string>& LogLines() const { return _lines; }
     // Keys, access codes, the planted sign-in token and code, as they are stored.
     const std::vector<std::string>& Secrets() const { return _secrets; }
@@ -166,6 +190,7 @@ public:
 private:
     void Open() {
         _operations = Svc::OperationTable::Standard();
+        _tickets.reset();
         _accounts.reset();
         _store.reset();
         const std::filesystem::path file = _folder / "zorva-service.db";
@@ -176,9 +201,13 @@ private:
         ZORVA_FUZZ_CHECK(_store, error);
         _accounts = Svc::AccountStore::Open(file, error);
         ZORVA_FUZZ_CHECK(_accounts, error);
-        ZORVA_FUZZ_CHECK(_store->ApplySeed(_seed, error) && _accounts->ApplySeed(_seed, error), error);
+        _tickets = Svc::TicketStore::Open(file, error);
+        ZORVA_FUZZ_CHECK(_tickets, error);
+        ZORVA_FUZZ_CHECK(_store->ApplySeed(_seed, error) && _accounts->ApplySeed(_seed, error) &&
+                             _tickets->ApplySeed(_seed, error),
+                         error);
         // As the server serves them.
-        Svc::ServeOperations(_operations, *_store, *_accounts, _clock, _log);
+        Svc::ServeOperations(_operations, *_store, *_accounts, *_tickets, _clock, _log);
         const int accountId = _seed.Institutions.front().Accounts.front().Id;
         ZORVA_FUZZ_CHECK(_accounts->AddRegistration(accountId, Svc::SecretToken::Hash(AccountToken),
                                                     Svc::SecretToken::Hash(AppToken), Now),
@@ -193,6 +222,7 @@ private:
     Svc::ServiceClock _clock;
     std::unique_ptr<Svc::ServiceStore> _store;
     std::unique_ptr<Svc::AccountStore> _accounts;
+    std::unique_ptr<Svc::TicketStore> _tickets;
     Svc::OperationTable _operations;
     Svc::FaultSwitchboard _faults;
     long long _inputs = 0;
@@ -210,21 +240,31 @@ void CheckNoSecret(const std::string& where, const std::string& text,
                          where + " carries a secret: " + Printable(text));
 }
 
-// The response codes of the app's sign-in answers; 20 (a store failure) is not expected here.
-bool IsKnownResponseCode(int code) {
-    return code >= 0 && code <= 8;
+// The response codes the target's answers may carry: by default those of the app's sign-in answers; 20 (a
+// store failure) is not expected here.
+bool IsKnownResponseCode(const Target& target, int code) {
+    if (target.Codes.empty())
+        return code >= 0 && code <= 8;
+    return std::find(target.Codes.begin(), target.Codes.end(), code) != target.Codes.end();
 }
 
 template <typename T>
-void CheckAppReads(const std::string& body, std::string_view what) {
+void CheckAppReads(const Target& target, const std::string& body, std::string_view what) {
     std::shared_ptr<T> answer;
     JsonError error;
     ZORVA_FUZZ_CHECK(FromJson(body, answer, &error) && answer, "the app cannot read the " +
                                                                    std::string(what) + " (" + error.Message +
                                                                    "): " + Printable(body));
-    if constexpr (!std::is_same_v<T, ApplicationManagerScript::SettingsDictionary>)
-        ZORVA_FUZZ_CHECK(IsKnownResponseCode(answer->ResponseCode),
+    if constexpr (requires { answer->ResponseCode; })
+        ZORVA_FUZZ_CHECK(IsKnownResponseCode(target, answer->ResponseCode),
                          "response code " + std::to_string(answer->ResponseCode) + ": " + Printable(body));
+}
+
+// The issue answer's record has no members: its code is read from the text.
+void CheckIssueCode(const Target& target, const JsonValue& answer) {
+    const JsonValue* code = answer.Find("ResponseCode");
+    ZORVA_FUZZ_CHECK(code && code->IsInt() && IsKnownResponseCode(target, static_cast<int>(code->AsInt())),
+                     "issue answer without a known response code: " + answer.ToString());
 }
 
 // A query written back with the app's percent-encoding reads as the same parameters.
@@ -377,13 +417,26 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
                      answered + " not with an object: " + Printable(result.Body));
     switch (target.Answer) {
     case Reads::Settings:
-        CheckAppReads<ApplicationManagerScript::SettingsDictionary>(result.Body, "settings");
+        CheckAppReads<ApplicationManagerScript::SettingsDictionary>(target, result.Body, "settings");
         break;
     case Reads::ValidationOptions:
-        CheckAppReads<AccountValidationOptionsResponseEntity>(result.Body, "validation options");
+        CheckAppReads<AccountValidationOptionsResponseEntity>(target, result.Body, "validation options");
         break;
     case Reads::Login:
-        CheckAppReads<AccountLoginResponseEntity>(result.Body, "login answer");
+        CheckAppReads<AccountLoginResponseEntity>(target, result.Body, "login answer");
+        break;
+    case Reads::Tickets:
+        CheckAppReads<AccountTicketsResponseEntity>(target, result.Body, "tickets");
+        break;
+    case Reads::TicketScanned:
+        CheckAppReads<HasTicketBeenScannedEntity>(target, result.Body, "scan check");
+        break;
+    case Reads::TicketsIssued:
+        CheckAppReads<AccountIssueTicketResponseEntity>(target, result.Body, "issue answer");
+        CheckIssueCode(target, answer.Value);
+        break;
+    case Reads::Barcodes:
+        CheckAppReads<BarcodeBySkuServiceEntity>(target, result.Body, "barcodes");
         break;
     case Reads::FaultList:
         break;

@@ -24,10 +24,15 @@ class Button;
 class DateTime;
 class ParameterDictionary;
 struct AccountEntity;
+struct AccountIssueTicketRequestEntity;
+struct AccountIssueTicketResponseEntity;
 struct AccountLoginResponseEntity;
+struct AccountTicketsResponseEntity;
 struct AccountValidationOptionsResponseEntity;
 struct BadgeEntity;
+struct BarcodeAndSkuEntity;
 struct FoundTourItems;
+struct HasTicketBeenScannedEntity;
 struct InAppMessageEntity;
 struct ProfileEntity;
 enum class HardwareScanSource;
@@ -38,7 +43,8 @@ enum class HardwareScanSource;
 //
 // One class, one source file per feature, all in this folder: MainViewManagerScript.cpp (the
 // shell: start, registry, mini-app loading), MainViewManagerScriptOperations.cpp (the operation
-// helper), MainViewManagerScriptSignIn.cpp (sign-in). A feature adds its operations so:
+// helper), MainViewManagerScriptSignIn.cpp (sign-in), MainViewManagerScriptTickets.cpp (tickets). A
+// feature adds its operations so:
 //  1. it declares them in a section of its own in this class, each taking an AnswerHandler<Record>;
 //  2. it implements them in MainViewManagerScript<Feature>.cpp (the folder's CMake list builds new
 //     sources as they come): one CloudOperation constant per operation (progress tag, URL
@@ -123,6 +129,26 @@ public:
     bool ProcessSuccessfulLogin(const std::shared_ptr<AccountLoginResponseEntity>& answer);
     bool ProcessLoginResults(const std::shared_ptr<AccountLoginResponseEntity>& answer);
     void GoToLoggedInHome();
+
+    // Tickets (MainViewManagerScriptTickets.cpp). Each gives whether its handler was or will be
+    // called: false when, online, its preconditions do not hold (no stored account, or one without
+    // an id or user name where the call needs them): then no call is made and no answer comes, so a
+    // caller raises its busy indicator only on true.
+    // Offline: the tickets stored under "AccountTickets" (null when none). The screens store every
+    // refreshed record themselves.
+    bool UpdateAccountTickets(AnswerHandler<AccountTicketsResponseEntity> function);
+    // Offline: not scanned.
+    bool CheckIfTicketHasBeenScanned(const std::string& visualId,
+                                     AnswerHandler<HasTicketBeenScannedEntity> function);
+    // Offline: an empty answer, so that a caller that refreshes on completion refreshes from the store.
+    bool IssueTicket(const std::vector<AccountIssueTicketRequestEntity>& issueRequests,
+                     AnswerHandler<AccountIssueTicketResponseEntity> function);
+    // The codes of the product codes, online or not: an empty list without product codes (at once,
+    // with or without an account), on a failed call, or when the service answers a code other than 0.
+    using BarcodesHandler = std::function<void(const std::vector<BarcodeAndSkuEntity>&)>;
+    bool GetBarcodesBySKUs(const std::vector<std::string>& skus, BarcodesHandler function);
+    // The discount notifications' name for GetBarcodesBySKUs.
+    bool GetDiscountBarcodeFromSKU(const std::vector<std::string>& skus, BarcodesHandler function);
 
 protected:
     void Awake() override;

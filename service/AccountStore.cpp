@@ -41,25 +41,7 @@ AccountStore::~AccountStore() = default;
 
 std::unique_ptr<AccountStore> AccountStore::Open(const std::filesystem::path& file, std::string& error) {
     auto impl = std::make_unique<Impl>();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &impl->Db, flags, nullptr) != SQLITE_OK) {
-        error = "cannot open database " + file.string() + ": " +
-                (impl->Db ? sqlite3_errmsg(impl->Db) : std::string("out of memory"));
-        return nullptr;
-    }
-    sqlite3_busy_timeout(impl->Db, 2000);
-    if (!impl->Exec("PRAGMA foreign_keys=ON;", error)) {
-        error = file.string() + ": " + error;
-        return nullptr;
-    }
-    Statement version(impl->Db, "PRAGMA user_version");
-    if (!version.IsValid() || version.Step() != SQLITE_ROW || version.Int(0) != ServiceStore::SchemaVersion) {
-        error =
-            file.string() + ": the schema is not at version " + std::to_string(ServiceStore::SchemaVersion);
-        return nullptr;
-    }
-    if (!RecordTables::MatchSchema(impl->Db, error)) {
-        error = file.string() + ": " + error;
+    if (!impl->OpenStoreDatabase(file, error)) {
         return nullptr;
     }
     return std::unique_ptr<AccountStore>(new AccountStore(std::move(impl)));

@@ -3,28 +3,47 @@
 #include "service/FloorPlans.h"
 #include "service/PngWriter.h"
 #include "service/RgbImage.h"
+#include "service/ShowPosters.h"
 
 namespace Zorva::Service {
 
-MediaLibrary::MediaLibrary(std::string museumName) : _museumName(std::move(museumName)) {}
+MediaLibrary::MediaLibrary(std::string museumName, std::map<int, std::string> showTitles)
+    : _museumName(std::move(museumName)), _showTitles(std::move(showTitles)) {}
 
 std::string MediaLibrary::FloorMapName(int floor) {
     return "floor" + std::to_string(floor) + ".png";
 }
 
-std::optional<std::string> MediaLibrary::Find(const std::string& name) {
+std::string MediaLibrary::ShowPictureName(int showId, bool thumbnail) {
+    return "show-" + std::to_string(showId) + (thumbnail ? "-thumb.png" : ".png");
+}
+
+std::optional<std::string> MediaLibrary::Draw(const std::string& name) const {
     for (int floor = 1; floor <= FloorPlans::FloorCount; ++floor) {
-        if (name != FloorMapName(floor)) {
-            continue;
+        if (name == FloorMapName(floor)) {
+            return PngWriter::Encode(FloorPlans::Draw(floor, _museumName));
         }
-        std::lock_guard guard(_lock);
-        auto it = _made.find(name);
-        if (it == _made.end()) {
-            it = _made.emplace(name, PngWriter::Encode(FloorPlans::Draw(floor, _museumName))).first;
+    }
+    for (const auto& [id, title] : _showTitles) {
+        for (bool thumbnail : {false, true}) {
+            if (name == ShowPictureName(id, thumbnail)) {
+                return PngWriter::Encode(ShowPosters::Draw(id, title, _museumName, thumbnail));
+            }
         }
-        return it->second;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> MediaLibrary::Find(const std::string& name) {
+    std::lock_guard guard(_lock);
+    if (auto it = _made.find(name); it != _made.end()) {
+        return it->second;
+    }
+    std::optional<std::string> picture = Draw(name);
+    if (picture) {
+        _made.emplace(name, *picture);
+    }
+    return picture;
 }
 
 } // namespace Zorva::Service

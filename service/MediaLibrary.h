@@ -10,16 +10,23 @@ namespace Zorva::Service {
 // Pictures the service draws itself, served under /media/. Each is made on first request and kept.
 class MediaLibrary {
 public:
-    explicit MediaLibrary(std::string museumName);
+    // `showTitles`: the shows whose pictures it serves, by id.
+    MediaLibrary(std::string museumName, std::map<int, std::string> showTitles);
 
-    // The PNG bytes of "floor1.png" … "floor3.png"; nothing for any other name.
+    // The PNG bytes of "floor1.png" … "floor3.png", or of a show's poster or thumbnail; nothing for
+    // any other name.
     std::optional<std::string> Find(const std::string& name);
 
     // Path below /media/ of a floor's map.
     static std::string FloorMapName(int floor);
+    // Path below /media/ of a show's poster ("show-90001.png") or thumbnail ("show-90001-thumb.png").
+    static std::string ShowPictureName(int showId, bool thumbnail);
 
 private:
+    std::optional<std::string> Draw(const std::string& name) const;
+
     std::string _museumName;
+    std::map<int, std::string> _showTitles;
     std::mutex _lock;
     std::map<std::string, std::string> _made;
 };

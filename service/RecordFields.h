@@ -5,6 +5,7 @@
 
 #include "service/RecordTable.h"
 #include "service/SeedObject.h"
+#include "service/ServiceDateTime.h"
 #include "service/SqliteStatement.h"
 
 #include <nlohmann/json.hpp>
@@ -128,10 +129,10 @@ RecordField<R> Number(const char* name, const char* column, M R::*member) {
     return Plain(name, column, member, SeedRead<M>(name, &SeedObject::OptionalInt, &SeedObject::Int));
 }
 
-// True or false; absent from the seed means false.
+// True or false; absent from the seed means `absent`.
 template <typename R>
-RecordField<R> Flag(const char* name, const char* column, bool R::*member) {
-    return Plain(name, column, member, [name](SeedObject& seed) { return seed.Bool(name); });
+RecordField<R> Flag(const char* name, const char* column, bool R::*member, bool absent = false) {
+    return Plain(name, column, member, [name, absent](SeedObject& seed) { return seed.Bool(name, absent); });
 }
 
 // A text: a std::string must be seeded and not empty, a std::optional one may be absent.
@@ -150,6 +151,74 @@ RecordField<R> Date(const char* name, const char* column, M R::*member) {
         const std::optional<std::string> day = record.*member;
         object[name] = day ? nlohmann::ordered_json(*day + "T00:00:00") : nlohmann::ordered_json(nullptr);
     };
+    return field;
+}
+
+// A ServiceDateTime text: a std::string must be seeded, a std::optional one may be absent. Kept as
+// written, sent resolved on the day of the answer (null when absent).
+template <typename R, typename M>
+RecordField<R> DateTime(const char* name, const char* column, M R::*member) {
+    RecordField<R> field = Text(name, column, member);
+    field.ReadSeed = [name, member, read = field.ReadSeed](SeedObject& seed, R& record) {
+        read(seed, record);
+        const std::optional<std::string> text = record.*member;
+        if (seed.Ok() && text && !ServiceDateTime::IsValid(*text)) {
+            seed.Fail(name, "must be a date-time written YYYY-MM-DD or today, today+N or today-N, with an "
+                            "optional time THH:MM");
+        }
+    };
+    field.Write = [name = field.Name, member](nlohmann::ordered_json& object, const R& record,
+                                              const WireContext& context) {
+        const std::optional<std::string> text = record.*member;
+        const std::optional<std::string> resolved =
+            text ? ServiceDateTime::Resolve(*text, context.Today) : std::nullopt;
+        object[name] = resolved ? nlohmann::ordered_json(*resolved) : nlohmann::ordered_json(nullptr);
+    };
+    return field;
+}
+
+// Positive whole numbers kept in rows of their own below the owner's row (`table`: the owner's id in
+// `ownerColumn`, a "position" and the number in `valueColumn`), sent as an array of numbers. Each
+// number is an id claimed once across the seed file under `kind`.
+template <typename R>
+RecordField<R> IdList(const char* name, const char* kind, const char* table, const char* ownerColumn,
+                      const char* valueColumn, std::vector<int> R::*member) {
+    RecordField<R> field;
+    field.Name = name;
+    field.ReadSeed = [name, kind, member](SeedObject& seed, R& record) {
+        record.*member = seed.Ids(name);
+        for (int id : record.*member) {
+            seed.Claim(kind, id, name);
+        }
+    };
+    const std::string insertSql = std::string("INSERT INTO ") + table + "(" + ownerColumn + ", position, " +
+                                  valueColumn + ") VALUES(?1, ?2, ?3)";
+    const std::string selectSql = std::string("SELECT ") + valueColumn + " FROM " + table + " WHERE " +
+                                  ownerColumn + " = ?1 ORDER BY position";
+    field.InsertBelow = [member, insertSql](sqlite3* db, const R& record, int64_t key) {
+        SqliteStatement insert(db, insertSql.c_str());
+        int position = 0;
+        for (int id : record.*member) {
+            insert.Bind(1, key);
+            insert.Bind(2, position++);
+            insert.Bind(3, id);
+            if (!insert.Run()) {
+                return false;
+            }
+            insert.Reset();
+        }
+        return true;
+    };
+    field.LoadBelow = [member, selectSql](sqlite3* db, R& record, int64_t key) {
+        SqliteStatement select(db, selectSql.c_str());
+        select.Bind(1, key);
+        (record.*member).clear();
+        while (select.IsValid() && select.Step() == SQLITE_ROW) {
+            (record.*member).push_back(select.Int(0));
+        }
+    };
+    field.Write = [name = field.Name, member](nlohmann::ordered_json& object, const R& record,
+                                              const WireContext&) { object[name] = record.*member; };
     return field;
 }
 

@@ -16,14 +16,18 @@ class SeedObject;
 struct SeedCheck;
 class SqliteStatement;
 
-// What the answers carry beside the records: the service's date and the signed-in device's tokens.
+// What the answers carry beside the records: the service's date and address and the signed-in device's
+// tokens.
 struct WireContext {
-    // "YYYY-MM-DD": decides whether a membership still counts as active.
+    // "YYYY-MM-DD": decides whether a membership still counts as active, and the day relative dates
+    // of tickets and time slots are resolved on.
     std::string_view Today;
     // The tokens of the signed-in device and the id of its registration; empty and 0 when none.
     std::string_view AccountToken;
     std::string_view AppToken;
     int RegistrationId = 0;
+    // "https://127.0.0.1:PORT" as the caller connected: the address of the pictures.
+    std::string_view BaseUrl;
 };
 
 // One member of a record as its table declares it (see RecordFields.h for the kinds). A use left empty

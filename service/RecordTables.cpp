@@ -1,10 +1,13 @@
 #include "service/RecordTables.h"
 
+#include "service/MediaLibrary.h"
 #include "service/PhoneDestinations.h"
 #include "service/RecordFields.h"
 #include "service/ServiceClock.h"
 #include "service/ServiceKeyCodec.h"
 #include "service/SignInAnswer.h"
+
+#include <set>
 
 namespace Zorva::Service {
 
@@ -19,6 +22,10 @@ template class RecordTable<MembershipRecord>;
 template class RecordTable<MemberRecord>;
 template class RecordTable<RegistrationRecord>;
 template class RecordTable<OutboxMessage>;
+template class RecordTable<ShowRecord>;
+template class RecordTable<SlotRecord>;
+template class RecordTable<TicketRecord>;
+template class RecordTable<ProductBarcodeRecord>;
 
 namespace {
 
@@ -28,6 +35,21 @@ constexpr std::size_t MinPhoneDigits = 7;
 
 Json TokenOrNull(std::string_view token) {
     return token.empty() ? Json(nullptr) : Json(std::string(token));
+}
+
+// The content of a show as a ticket or a slot carries it, naming the reservation it is shown for.
+Json ContentOf(const std::optional<ShowRecord>& show, int reservationId, const WireContext& context) {
+    if (!show) {
+        return Json(nullptr);
+    }
+    Json content = RecordTables::Shows().ToWire(*show, context);
+    content["ReservationId"] = reservationId;
+    return content;
+}
+
+std::string PictureUrl(const ShowRecord& show, const WireContext& context, bool thumbnail) {
+    return std::string(context.BaseUrl) + "/media/" +
+           MediaLibrary::ShowPictureName(show.ShowReferenceId, thumbnail);
 }
 
 } // namespace
@@ -273,13 +295,159 @@ const RecordTable<OutboxMessage>& RecordTables::Outbox() {
     return table;
 }
 
+const RecordTable<ShowRecord>& RecordTables::Shows() {
+    // Sent as the `CMSData` of tickets and slots.
+    static const RecordTable<ShowRecord> table(
+        {"show", "shows"},
+        {
+            Member::Key("ShowReferenceId", "id", &ShowRecord::ShowReferenceId),
+            Member::Stored(Member::Number("InstitutionId", "institution_id", &ShowRecord::InstitutionId)),
+            Member::Plain("ReservationTypeId", "reservation_type_id", &ShowRecord::ReservationTypeId,
+                          [](SeedObject& seed) { return seed.OptionalInt("ReservationTypeId").value_or(0); }),
+            Member::Sent<ShowRecord>("ReservationId",
+                                     [](const ShowRecord&, const WireContext&) { return 0; }),
+            Member::Text("ShowTitle", "title", &ShowRecord::ShowTitle),
+            Member::Text("FullDescription", "full_description", &ShowRecord::FullDescription),
+            Member::Sent<ShowRecord>("ThumbnailImage",
+                                     [](const ShowRecord& show, const WireContext& context) {
+                                         return PictureUrl(show, context, true);
+                                     }),
+            Member::Sent<ShowRecord>("FullSizeImage",
+                                     [](const ShowRecord& show, const WireContext& context) {
+                                         return PictureUrl(show, context, false);
+                                     }),
+            Member::Text("ShortDescription", "short_description", &ShowRecord::ShortDescription),
+            Member::Text("Video", "video", &ShowRecord::Video),
+            Member::Text("ShowSubtitle", "subtitle", &ShowRecord::ShowSubtitle),
+            Member::Text("AgeRange", "age_range", &ShowRecord::AgeRange),
+            Member::Text("AvailabilityDates", "availability_dates", &ShowRecord::AvailabilityDates),
+            Member::Text("Duration", "duration", &ShowRecord::Duration),
+        });
+    return table;
+}
+
+const RecordTable<SlotRecord>& RecordTables::Slots() {
+    // Sent as the app's `AvailableReservationEntity`.
+    static const RecordTable<SlotRecord> table(
+        {"slot", "slots"},
+        {
+            Member::Key("ReservationId", "id", &SlotRecord::ReservationId),
+            Member::Stored(Member::Number("InstitutionId", "institution_id", &SlotRecord::InstitutionId)),
+            Member::Id("ReservationTypeId", "reservation_type_id", &SlotRecord::ReservationTypeId),
+            Member::Id("ShowReferenceId", "show_id", &SlotRecord::ShowReferenceId),
+            Member::Text("ShowName", "show_name", &SlotRecord::ShowName),
+            Member::DateTime("StartDateTime", "starts_at", &SlotRecord::StartDateTime),
+            Member::DateTime("EndDateTime", "ends_at", &SlotRecord::EndDateTime),
+            Member::DateTime("OnSaleStartDateTime", "on_sale_at", &SlotRecord::OnSaleStartDateTime),
+            Member::DateTime("OffSaleDateTime", "off_sale_at", &SlotRecord::OffSaleDateTime),
+            Member::Unsent(Member::Number("Capacity", "capacity", &SlotRecord::Capacity)),
+            // Places already taken when the seed is applied (a slot can start sold out).
+            Member::Unsent(
+                Member::Plain("Reserved", "reserved", &SlotRecord::Reserved,
+                              [](SeedObject& seed) { return seed.OptionalInt("Reserved").value_or(0); })),
+            Member::Sent<SlotRecord>(
+                "Available", [](const SlotRecord& slot, const WireContext&) { return slot.Available(); }),
+            Member::Sent<SlotRecord>("CMSData",
+                                     [](const SlotRecord& slot, const WireContext& context) {
+                                         return ContentOf(slot.Show, slot.ReservationId, context);
+                                     }),
+            // The app fills it when it folds the times of one show into one row.
+            Member::Sent<SlotRecord>("ListOfReservationIdsAndTimes",
+                                     [](const SlotRecord&, const WireContext&) { return Json::array(); }),
+        },
+        [](SeedObject& seed, SlotRecord& slot) {
+            if (slot.Capacity <= 0) {
+                seed.Fail("Capacity", "must be positive");
+            } else if (slot.Reserved > slot.Capacity) {
+                seed.Fail("Reserved", "must not be more than the capacity");
+            }
+        });
+    return table;
+}
+
+const RecordTable<TicketRecord>& RecordTables::Tickets() {
+    // Sent as the app's `AccountTicketItemEntity`.
+    static const RecordTable<TicketRecord> table(
+        {"ticket", "tickets", "account_id", true},
+        {
+            Member::Loaded(Member::Number("AccountId", "account_id", &TicketRecord::AccountId)),
+            Member::Unsent(Member::Text("List", "list", &TicketRecord::List)),
+            Member::Text("Barcode", "barcode", &TicketRecord::Barcode),
+            Member::Text("TicketTitle", "title", &TicketRecord::TicketTitle),
+            Member::Flag("WasNotIssued", "was_not_issued", &TicketRecord::WasNotIssued),
+            Member::Flag("WasScanned", "was_scanned", &TicketRecord::WasScanned),
+            Member::Flag("WasSent", "was_sent", &TicketRecord::WasSent),
+            Member::Flag("Scannable", "scannable", &TicketRecord::Scannable, true),
+            Member::Flag("RequiresReservation", "requires_reservation", &TicketRecord::RequiresReservation),
+            Member::Number("ReservationTypeId", "reservation_type_id", &TicketRecord::ReservationTypeId),
+            Member::Text("SKU", "sku", &TicketRecord::Sku),
+            Member::Key("TicketId", "id", &TicketRecord::TicketId),
+            Member::DateTime("TicketExpiration", "expires_at", &TicketRecord::TicketExpiration),
+            Member::DateTime("ReservationStartTime", "reservation_starts_at",
+                             &TicketRecord::ReservationStartTime),
+            Member::DateTime("ScanDateTime", "scanned_at", &TicketRecord::ScanDateTime),
+            Member::Text("SentToEmail", "sent_to_email", &TicketRecord::SentToEmail),
+            Member::Text("SentToText", "sent_to_text", &TicketRecord::SentToText),
+            Member::Text("ScannedVenue", "scanned_venue", &TicketRecord::ScannedVenue),
+            Member::DateTime("SentOnDateTime", "sent_at", &TicketRecord::SentOnDateTime),
+            Member::Text("SentTicketToken", "sent_ticket_token", &TicketRecord::SentTicketToken),
+            Member::Flag("SelectDate", "select_date", &TicketRecord::SelectDate),
+            Member::Flag("HasReservationId", "has_reservation_id", &TicketRecord::HasReservationId),
+            Member::Number("ReservationId", "reservation_id", &TicketRecord::ReservationId),
+            Member::Plain("Qty", "qty", &TicketRecord::Qty,
+                          [](SeedObject& seed) { return seed.OptionalInt("Qty").value_or(1); }),
+            Member::IdList("BenefitIds", "benefit", "ticket_benefits", "ticket_id", "id",
+                           &TicketRecord::BenefitIds),
+            Member::Text("PossibleSingleUseVenuesForUse", "single_use_venues",
+                         &TicketRecord::PossibleSingleUseVenuesForUse),
+            Member::Text("PossibleMultiUseVenuesForUse", "multi_use_venues",
+                         &TicketRecord::PossibleMultiUseVenuesForUse),
+            Member::Unsent(Member::Number("ShowReferenceId", "show_id", &TicketRecord::ShowReferenceId)),
+            Member::Sent<TicketRecord>("CMSData",
+                                       [](const TicketRecord& ticket, const WireContext& context) {
+                                           return ContentOf(ticket.Show, ticket.ReservationId.value_or(0),
+                                                            context);
+                                       }),
+        },
+        [](SeedObject& seed, TicketRecord& ticket) {
+            static const std::set<std::string> lists = {TicketList::InUse, TicketList::Available,
+                                                        TicketList::Reservable, TicketList::UsedSent,
+                                                        TicketList::History};
+            if (!lists.contains(ticket.List)) {
+                seed.Fail("List", "must be InUse, Available, Reservable, UsedSent or History");
+            } else if (ticket.List == TicketList::Reservable &&
+                       (ticket.IsIssued() || !ticket.ReservationTypeId)) {
+                seed.Fail("List", "Reservable holds entitlements (no barcode) with a ReservationTypeId");
+            } else if (ticket.List == TicketList::InUse && !ticket.IsIssued()) {
+                seed.Fail("Barcode", "must be given for a ticket in use");
+            } else if (ticket.HasReservationId && !ticket.ReservationStartTime) {
+                seed.Fail("ReservationStartTime", "must be given when HasReservationId is true");
+            }
+        });
+    return table;
+}
+
+const RecordTable<ProductBarcodeRecord>& RecordTables::ProductBarcodes() {
+    static const RecordTable<ProductBarcodeRecord> table(
+        {"product", "product_barcodes"},
+        {
+            Member::Stored(
+                Member::Number("InstitutionId", "institution_id", &ProductBarcodeRecord::InstitutionId)),
+            Member::Text("Barcode", "barcode", &ProductBarcodeRecord::Barcode),
+            Member::Text("SKU", "sku", &ProductBarcodeRecord::Sku),
+        });
+    return table;
+}
+
 bool RecordTables::MatchSchema(sqlite3* db, std::string& error) {
     return Institutions().MatchSchema(db, error) && Accounts().MatchSchema(db, error) &&
            Contacts().MatchSchema(db, error) && Phones().MatchSchema(db, error) &&
            Addresses().MatchSchema(db, error) && Relationships().MatchSchema(db, error) &&
            Apps().MatchSchema(db, error) && Memberships().MatchSchema(db, error) &&
            Members().MatchSchema(db, error) && Registrations().MatchSchema(db, error) &&
-           Outbox().MatchSchema(db, error);
+           Outbox().MatchSchema(db, error) && Shows().MatchSchema(db, error) &&
+           Slots().MatchSchema(db, error) && Tickets().MatchSchema(db, error) &&
+           ProductBarcodes().MatchSchema(db, error);
 }
 
 } // namespace Zorva::Service

@@ -3,6 +3,7 @@
 #include "service/AccountRecords.h"
 #include "service/Institution.h"
 #include "service/RecordTable.h"
+#include "service/TicketRecords.h"
 
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     static const RecordTable<MemberRecord>& Members();
     static const RecordTable<RegistrationRecord>& Registrations();
     static const RecordTable<OutboxMessage>& Outbox();
+    static const RecordTable<ShowRecord>& Shows();
+    static const RecordTable<SlotRecord>& Slots();
+    static const RecordTable<TicketRecord>& Tickets();
+    static const RecordTable<ProductBarcodeRecord>& ProductBarcodes();
 
     // False, naming the table, when the database's schema cannot take some table's statements.
     static bool MatchSchema(sqlite3* db, std::string& error);

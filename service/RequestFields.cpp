@@ -1,25 +1,19 @@
 #include "service/RequestFields.h"
 
-#include <nlohmann/json.hpp>
+#include "service/RequestBody.h"
 
 namespace Zorva::Service {
 
 bool RequestFields::Read(const std::string& body,
                          std::initializer_list<std::pair<const char*, std::string*>> fields) {
-    const nlohmann::json object = nlohmann::json::parse(body, nullptr, false);
-    if (object.is_discarded() || !object.is_object()) {
+    const std::optional<RequestBody> object = RequestBody::Parse(body);
+    if (!object) {
         return false;
     }
     for (const auto& [name, out] : fields) {
-        out->clear();
-        auto it = object.find(name);
-        if (it == object.end() || it->is_null()) {
-            continue;
-        }
-        if (!it->is_string()) {
+        if (!object->Text(name, *out)) {
             return false;
         }
-        *out = it->get<std::string>();
     }
     return true;
 }

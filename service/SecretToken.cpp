@@ -24,20 +24,26 @@ std::string SecretToken::NewToken() {
 }
 
 std::string SecretToken::NewValidationCode() {
-    // Rejection sampling: 4294000000 is the largest multiple of 10^6 below 2^32, so every code is
-    // equally likely.
-    constexpr std::uint32_t Limit = 4294000000u;
-    for (int tries = 0; tries < 16; ++tries) {
-        std::uint32_t value = 0;
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) {
+    return NewDigits(6);
+}
+
+std::string SecretToken::NewDigits(int count) {
+    std::string digits;
+    while (static_cast<int>(digits.size()) < count) {
+        unsigned char bytes[16];
+        if (RAND_bytes(bytes, sizeof bytes) != 1) {
             return {};
         }
-        if (value < Limit) {
-            std::string code = std::to_string(value % 1000000u);
-            return std::string(6 - code.size(), '0') + code;
+        // Rejection sampling: 250 is the largest multiple of 10 up to 256, so every digit is equally
+        // likely.
+        for (unsigned char byte : bytes) {
+            if (byte < 250 && static_cast<int>(digits.size()) < count) {
+                digits.push_back(static_cast<char>('0' + byte % 10));
+            }
         }
+        OPENSSL_cleanse(bytes, sizeof bytes);
     }
-    return {};
+    return digits;
 }
 
 std::string SecretToken::Hash(std::string_view text) {

@@ -13,6 +13,8 @@ public:
     static std::string NewToken();
     // Six decimal digits, uniformly drawn from the CSPRNG. Empty when the generator fails.
     static std::string NewValidationCode();
+    // `count` decimal digits, each uniformly drawn from the CSPRNG. Empty when the generator fails.
+    static std::string NewDigits(int count);
 
     // SHA-256 of the text (32 raw bytes).
     static std::string Hash(std::string_view text);

@@ -3,6 +3,7 @@
 #include "service/RecordTables.h"
 #include "service/SeedAccounts.h"
 #include "service/SeedObject.h"
+#include "service/SeedTickets.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -57,6 +58,14 @@ bool SeedData::Parse(const std::string& text, SeedData& out, std::string& error)
         if (!check.Ok() || !SeedAccounts::Parse(item, seed.Record.Id, check, seed.Accounts)) {
             break;
         }
+        SeedTickets::Parsed tickets;
+        if (!SeedTickets::Parse(item, seed.Record.Id, seed.Accounts, check, tickets)) {
+            break;
+        }
+        seed.Shows = std::move(tickets.Shows);
+        seed.Slots = std::move(tickets.Slots);
+        seed.Products = std::move(tickets.Products);
+        seed.Tickets = std::move(tickets.Tickets);
         result.Institutions.push_back(std::move(seed));
     }
     if (!check.Ok()) {

@@ -2,6 +2,7 @@
 
 #include "service/AccountRecords.h"
 #include "service/Institution.h"
+#include "service/TicketRecords.h"
 
 #include <filesystem>
 #include <string>
@@ -16,10 +17,16 @@ struct SeedInstitution {
     std::vector<std::pair<std::string, std::string>> Settings;
     // Demo accounts of the institution (see SeedAccounts for their form).
     std::vector<AccountRecord> Accounts;
+    // Shows, time slots, product codes and the accounts' tickets (see SeedTickets).
+    std::vector<ShowRecord> Shows;
+    std::vector<SlotRecord> Slots;
+    std::vector<ProductBarcodeRecord> Products;
+    std::vector<TicketRecord> Tickets;
 };
 
 // The demo data file: {"Institutions": [{"AppClientId", "Name", "InitialAccessCode", "ServiceKey",
-// "KeyShift", "Settings": {...}, "Accounts": [...]}, ...]}.
+// "KeyShift", "Settings": {...}, "Accounts": [...], "Shows": [...], "Slots": [...],
+// "ProductBarcodes": [...]}, ...]}.
 class SeedData {
 public:
     std::vector<SeedInstitution> Institutions;

@@ -51,10 +51,10 @@ std::optional<int> SeedObject::OptionalInt(const char* name) {
     return Int(name);
 }
 
-bool SeedObject::Bool(const char* name) {
+bool SeedObject::Bool(const char* name, bool absent) {
     auto it = _object.find(name);
     if (it == _object.end()) {
-        return false;
+        return absent;
     }
     if (!it->is_boolean()) {
         Fail(name, "must be true or false");
@@ -117,6 +117,27 @@ const Json& SeedObject::Array(const char* name) {
     return *value;
 }
 
+std::vector<int> SeedObject::Ids(const char* name) {
+    std::vector<int> ids;
+    const Json* value = Value(name);
+    if (!value) {
+        return ids;
+    }
+    if (!value->is_array()) {
+        Fail(name, "must be an array");
+        return ids;
+    }
+    for (const Json& element : *value) {
+        if (!element.is_number_integer() || element.get<long long>() <= 0 ||
+            element.get<long long>() > 2147483647LL) {
+            Fail(name, "must hold positive whole numbers");
+            return {};
+        }
+        ids.push_back(element.get<int>());
+    }
+    return ids;
+}
+
 const Json* SeedObject::Object(const char* name, bool required) {
     const Json* value = Value(name);
     if (!value) {
@@ -135,6 +156,12 @@ const Json* SeedObject::Object(const char* name, bool required) {
 void SeedObject::Claim(const std::string& kind, int id, const char* name) {
     if (Ok() && !_check.Ids[kind].insert(id).second) {
         Fail(name, std::to_string(id) + " is used twice");
+    }
+}
+
+void SeedObject::Claim(const std::string& kind, const std::string& text, const char* name) {
+    if (Ok() && !_check.Texts[kind].insert(text).second) {
+        Fail(name, "\"" + text + "\" is used twice");
     }
 }
 

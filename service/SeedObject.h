@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Zorva::Service {
 
@@ -14,6 +15,8 @@ struct SeedCheck {
     std::string Error;
     // Ids already used, per kind of record ("account", "contact", ...).
     std::map<std::string, std::set<int>, std::less<>> Ids;
+    // Texts already used, per kind ("barcode", ...).
+    std::map<std::string, std::set<std::string>, std::less<>> Texts;
 
     bool Ok() const { return Error.empty(); }
 };
@@ -36,8 +39,10 @@ public:
     int Id(const char* name);
     // Absent or null: none.
     std::optional<int> OptionalInt(const char* name);
-    // Absent: false.
-    bool Bool(const char* name);
+    // Absent: `absent`.
+    bool Bool(const char* name, bool absent = false);
+    // An array of positive whole numbers under `name` (absent or null: none).
+    std::vector<int> Ids(const char* name);
     std::optional<std::string> OptionalString(const char* name);
     // A non-empty string.
     std::string String(const char* name);
@@ -53,6 +58,7 @@ public:
 
     // Claims an id of a kind for the whole file; a problem when it is claimed already.
     void Claim(const std::string& kind, int id, const char* name);
+    void Claim(const std::string& kind, const std::string& text, const char* name);
     void Fail(const std::string& name, const std::string& problem);
 
     static bool IsDate(const std::string& text);

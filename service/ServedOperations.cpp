@@ -1,6 +1,10 @@
 #include "service/ServedOperations.h"
 
+#include "service/CheckIfTicketHasBeenScannedOperation.h"
+#include "service/GetBarcodeBySkuOperation.h"
+#include "service/GetMyAccountTicketsOperation.h"
 #include "service/InitialZorvaDataOperation.h"
+#include "service/IssueAccountTicketsOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
 #include "service/OperationTable.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
@@ -10,13 +14,18 @@
 namespace Zorva::Service {
 
 void ServeOperations(OperationTable& operations, ServiceStore& store, AccountStore& accounts,
-                     ServiceClock& clock, RequestLog& log) {
+                     TicketStore& tickets, ServiceClock& clock, RequestLog& log) {
     operations.SetHandler("InitialZorvaData", InitialZorvaDataOperation(store, operations));
     operations.SetHandler("RequestValidationCodeOptions",
                           RequestValidationCodeOptionsOperation(accounts, clock));
     operations.SetHandler("SendValidationCode", SendValidationCodeOperation(accounts, clock, log));
     operations.SetHandler("VerifyValidationCode", VerifyValidationCodeOperation(accounts, clock));
     operations.SetHandler("LoginByZorvaToken", LoginByZorvaTokenOperation(accounts, clock));
+    operations.SetHandler("GetMyAccountTickets", GetMyAccountTicketsOperation(accounts, tickets, clock));
+    operations.SetHandler("CheckIfTicketHasBeenScanned",
+                          CheckIfTicketHasBeenScannedOperation(accounts, tickets));
+    operations.SetHandler("IssueAccountTickets", IssueAccountTicketsOperation(accounts, tickets, clock, log));
+    operations.SetHandler("GetBarcodeBySku", GetBarcodeBySkuOperation(accounts, tickets));
     // Later operations get their handlers here, one line each.
 }
 

@@ -5,12 +5,13 @@ namespace Zorva::Service {
 class OperationTable;
 class ServiceStore;
 class AccountStore;
+class TicketStore;
 class ServiceClock;
 class RequestLog;
 
 // Gives every operation the service serves its handler. The server and the fuzz target of the
 // requests both serve exactly this set.
 void ServeOperations(OperationTable& operations, ServiceStore& store, AccountStore& accounts,
-                     ServiceClock& clock, RequestLog& log);
+                     TicketStore& tickets, ServiceClock& clock, RequestLog& log);
 
 } // namespace Zorva::Service

@@ -1,7 +1,12 @@
 #include "service/ServiceOptions.h"
 
+#include "service/SeedObject.h"
+
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string_view>
 
 #ifndef ZORVA_SERVICE_DEFAULT_SEED
@@ -24,8 +29,29 @@ std::filesystem::path ServiceOptions::DefaultSeedFile() {
     return ZORVA_SERVICE_DEFAULT_SEED;
 }
 
+namespace {
+
+// The clock of a run that starts at 10:00 UTC on `day` and runs on from there.
+std::optional<ServiceClock::Source> ClockFrom(const std::string& day) {
+    std::tm start{};
+    const char* end = SeedObject::IsDate(day) ? strptime(day.c_str(), "%Y-%m-%d", &start) : nullptr;
+    if (!end || *end != '\0') {
+        return std::nullopt;
+    }
+    start.tm_hour = ServiceOptions::TodayStartHour;
+    const auto startsAt = std::chrono::system_clock::from_time_t(timegm(&start));
+    const auto launched = std::chrono::steady_clock::now();
+    return ServiceClock::Source([startsAt, launched] {
+        return startsAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                              std::chrono::steady_clock::now() - launched);
+    });
+}
+
+} // namespace
+
 std::string ServiceOptions::Usage() {
-    return "Usage: zorva-service [--port N] [--state-dir DIR] [--seed FILE] [--ready-file FILE]\n"
+    return "Usage: zorva-service [--port N] [--state-dir DIR] [--seed FILE] [--ready-file FILE] [--today "
+           "YYYY-MM-DD]\n"
            "  --port N           port on 127.0.0.1 (0, the default, picks a free one)\n"
            "  --state-dir DIR    database and certificates (default " +
            DefaultStateDir().string() +
@@ -33,7 +59,9 @@ std::string ServiceOptions::Usage() {
            "  --seed FILE        demo data (default " +
            DefaultSeedFile().string() +
            ")\n"
-           "  --ready-file FILE  written with the port once the service listens\n";
+           "  --ready-file FILE  written with the port once the service listens\n"
+           "  --today YYYY-MM-DD the service's clock starts at 10:00 UTC on that day (the day of its "
+           "tickets)\n";
 }
 
 ServiceOptions::ParseResult ServiceOptions::Parse(int argc, const char* const* argv, ServiceOptions& out,
@@ -55,7 +83,8 @@ ServiceOptions::ParseResult ServiceOptions::Parse(int argc, const char* const* a
             value = std::string(arg.substr(equals + 1));
             hasValue = true;
         }
-        if (name != "--port" && name != "--state-dir" && name != "--seed" && name != "--ready-file") {
+        if (name != "--port" && name != "--state-dir" && name != "--seed" && name != "--ready-file" &&
+            name != "--today") {
             error = "unknown option " + std::string(arg);
             return ParseResult::Error;
         }
@@ -81,6 +110,13 @@ ServiceOptions::ParseResult ServiceOptions::Parse(int argc, const char* const* a
             options.StateDir = value;
         } else if (name == "--seed") {
             options.SeedFile = value;
+        } else if (name == "--today") {
+            std::optional<ServiceClock::Source> clock = ClockFrom(value);
+            if (!clock) {
+                error = "--today needs a day written YYYY-MM-DD";
+                return ParseResult::Error;
+            }
+            options.Clock = std::move(*clock);
         } else {
             options.ReadyFile = value;
         }

@@ -2,6 +2,7 @@
 
 #include "service/AccountStore.h"
 #include "service/ConnectionGate.h"
+#include "service/DoorScanPage.h"
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
 #include "service/FaultyAnswer.h"
@@ -16,6 +17,7 @@
 #include "service/ServiceCertificates.h"
 #include "service/ServiceStore.h"
 #include "service/SitePages.h"
+#include "service/TicketStore.h"
 
 #include <chrono>
 #include <csignal>
@@ -104,6 +106,7 @@ struct ServiceServer::Impl {
     ServiceCertificates Certificates;
     std::unique_ptr<ServiceStore> Store;
     std::unique_ptr<AccountStore> Accounts;
+    std::unique_ptr<TicketStore> Tickets;
     OperationTable Operations = OperationTable::Standard();
     FaultSwitchboard Faults;
     std::unique_ptr<SitePages> Pages;
@@ -118,7 +121,7 @@ struct ServiceServer::Impl {
     explicit Impl(ServiceOptions options)
         : Options(std::move(options)), Log(Options.LogSink), Clock(Options.Clock) {}
 
-    void RegisterOperations() { ServeOperations(Operations, *Store, *Accounts, Clock, Log); }
+    void RegisterOperations() { ServeOperations(Operations, *Store, *Accounts, *Tickets, Clock, Log); }
 
     void Dispatch(const httplib::Request& request, httplib::Response& response, OperationMethod method) {
         const Operation* operation = Operations.Find(request.matches[1].str());
@@ -323,6 +326,18 @@ struct ServiceServer::Impl {
                               return FaultAdminPage::List(Faults);
                           });
                       });
+        // The door scanner: marks a ticket used, as a scan at a venue does.
+        server.Post("/admin/scan",
+                    [this, admin](const httplib::Request& request, httplib::Response& response) {
+                        admin(request, response, [&] {
+                            std::string line;
+                            OperationResult result = DoorScanPage::Scan(*Tickets, Clock, request.body, line);
+                            if (!line.empty()) {
+                                Log.Write(line);
+                            }
+                            return result;
+                        });
+                    });
         // The service listens on loopback only; the outbox also checks its peer, since it shows codes.
         server.Get("/outbox", [this](const httplib::Request& request, httplib::Response& response) {
             if (!OutboxPage::IsLoopbackPeer(request.remote_addr)) {
@@ -348,15 +363,19 @@ struct ServiceServer::Impl {
         if (!Accounts) {
             return false;
         }
+        Tickets = TicketStore::Open(Options.StateDir / "zorva-service.db", error);
+        if (!Tickets) {
+            return false;
+        }
         SeedData seed;
         if (!SeedData::Load(Options.SeedFile, seed, error) || !Store->ApplySeed(seed, error) ||
-            !Accounts->ApplySeed(seed, error)) {
+            !Accounts->ApplySeed(seed, error) || !Tickets->ApplySeed(seed, error)) {
             return false;
         }
         const auto institutions = Store->Institutions();
         const std::string museum = institutions.empty() ? "Zorva Museum" : institutions.front().Name;
         Pages = std::make_unique<SitePages>(museum);
-        Media = std::make_unique<MediaLibrary>(museum);
+        Media = std::make_unique<MediaLibrary>(museum, Tickets->ShowTitles());
         RegisterOperations();
 
         // A client that hangs up mid-answer must not end the process.

@@ -158,6 +158,81 @@ const char* const Migrations[] = {
     );
     CREATE INDEX code_sends_by_account ON code_sends(account_id, destination, sent_at);
     )sql",
+    // Tickets: the shows behind them, the time slots that reserving fills, the account's tickets with the
+    // benefit ids of each, and the codes of products. Date-times are kept as the seed or the service
+    // wrote them (ServiceDateTime).
+    R"sql(
+    CREATE TABLE shows(
+        id INTEGER PRIMARY KEY,
+        institution_id INTEGER NOT NULL REFERENCES institutions(id) ON DELETE CASCADE,
+        reservation_type_id INTEGER NOT NULL,
+        title TEXT NOT NULL,
+        full_description TEXT,
+        short_description TEXT,
+        video TEXT,
+        subtitle TEXT,
+        age_range TEXT,
+        availability_dates TEXT,
+        duration TEXT
+    );
+    CREATE TABLE slots(
+        id INTEGER PRIMARY KEY,
+        institution_id INTEGER NOT NULL REFERENCES institutions(id) ON DELETE CASCADE,
+        reservation_type_id INTEGER NOT NULL,
+        show_id INTEGER NOT NULL REFERENCES shows(id),
+        show_name TEXT NOT NULL,
+        starts_at TEXT NOT NULL,
+        ends_at TEXT NOT NULL,
+        on_sale_at TEXT NOT NULL,
+        off_sale_at TEXT NOT NULL,
+        capacity INTEGER NOT NULL CHECK(capacity > 0),
+        reserved INTEGER NOT NULL CHECK(reserved BETWEEN 0 AND capacity)
+    );
+    CREATE INDEX slots_by_type ON slots(institution_id, reservation_type_id);
+    CREATE TABLE tickets(
+        id INTEGER PRIMARY KEY,
+        account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL,
+        list TEXT NOT NULL,
+        barcode TEXT UNIQUE,
+        title TEXT,
+        was_not_issued INTEGER NOT NULL,
+        was_scanned INTEGER NOT NULL,
+        was_sent INTEGER NOT NULL,
+        scannable INTEGER NOT NULL,
+        requires_reservation INTEGER NOT NULL,
+        reservation_type_id INTEGER,
+        sku TEXT,
+        expires_at TEXT,
+        reservation_starts_at TEXT,
+        scanned_at TEXT,
+        sent_to_email TEXT,
+        sent_to_text TEXT,
+        scanned_venue TEXT,
+        sent_at TEXT,
+        sent_ticket_token TEXT,
+        select_date INTEGER NOT NULL,
+        has_reservation_id INTEGER NOT NULL,
+        reservation_id INTEGER,
+        qty INTEGER NOT NULL,
+        single_use_venues TEXT,
+        multi_use_venues TEXT,
+        show_id INTEGER REFERENCES shows(id)
+    );
+    CREATE INDEX tickets_by_account ON tickets(account_id, position);
+    CREATE TABLE ticket_benefits(
+        id INTEGER PRIMARY KEY,
+        ticket_id INTEGER NOT NULL REFERENCES tickets(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL
+    );
+    CREATE INDEX ticket_benefits_by_ticket ON ticket_benefits(ticket_id, position);
+    CREATE TABLE product_barcodes(
+        institution_id INTEGER NOT NULL REFERENCES institutions(id) ON DELETE CASCADE,
+        sku TEXT NOT NULL COLLATE NOCASE,
+        barcode TEXT NOT NULL,
+        PRIMARY KEY(institution_id, sku)
+    ) WITHOUT ROWID;
+    )sql",
 };
 
 static_assert(sizeof(Migrations) / sizeof(Migrations[0]) == ServiceStore::SchemaVersion);
@@ -216,15 +291,10 @@ std::unique_ptr<ServiceStore> ServiceStore::Open(const std::filesystem::path& fi
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &impl->Db, flags, nullptr) != SQLITE_OK) {
-        error = "cannot open database " + file.string() + ": " +
-                (impl->Db ? sqlite3_errmsg(impl->Db) : std::string("out of memory"));
+    if (!impl->Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
         return nullptr;
     }
-    sqlite3_busy_timeout(impl->Db, 2000);
-    if (!impl->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", error) ||
-        !impl->Migrate(error)) {
+    if (!impl->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) || !impl->Migrate(error)) {
         error = file.string() + ": " + error;
         return nullptr;
     }

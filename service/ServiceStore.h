@@ -17,7 +17,7 @@ class SeedData;
 class ServiceStore {
 public:
     // The schema version this build writes (SQLite's user_version).
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     ~ServiceStore();
     ServiceStore(const ServiceStore&) = delete;

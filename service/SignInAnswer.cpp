@@ -46,7 +46,7 @@ std::string SignInAnswer::Plain(Code code, std::string_view message) {
 
 std::string SignInAnswer::SignedIn(std::string_view message, const AccountRecord& account,
                                    const SignedInDevice& device, std::string_view today) {
-    const WireContext context{today, device.AccountToken, device.AppToken, device.Registration.Id};
+    const WireContext context{today, device.AccountToken, device.AppToken, device.Registration.Id, {}};
     Json contacts = Json::array();
     for (const ContactRecord& c : account.Contacts) {
         contacts.push_back(RecordTables::Contacts().ToWire(c, context));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -17,6 +18,14 @@ struct SqliteDatabase {
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
     ~SqliteDatabase();
+
+    // Opens the file with the SQLite open `flags` (SQLITE_OPEN_NOMUTEX is added: users take Lock), waits
+    // up to two seconds for another connection's lock, and checks foreign keys. False with the file's name
+    // and SQLite's message in `error`.
+    bool Open(const std::filesystem::path& file, int flags, std::string& error);
+    // Opens the database ServiceStore keeps, which must exist with its schema at this build's version and
+    // hold every column the record tables declare; for the stores beside it, each with its own connection.
+    bool OpenStoreDatabase(const std::filesystem::path& file, std::string& error);
 
     // Runs statements without results; false with SQLite's message on failure.
     bool Exec(const char* sql, std::string& error);

@@ -35,13 +35,24 @@ TEST(AppOptions, ReadsEveryOptionAndPicksSizesPerMode) {
     EXPECT_EQ(o->Width, 720);
     EXPECT_EQ(o->Height, 1280);
     EXPECT_EQ(o->Language, ""); // the desktop's locale decides
+    EXPECT_EQ(o->Today, "");    // the real clock
+
+    o = Parse({"--today", "2025-06-02"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->Today, "2025-06-02");
 }
 
 TEST(AppOptions, RejectsBadArgumentsWithAClearMessage) {
     const std::pair<std::vector<const char*>, const char*> cases[] = {
-        {{"--size", "big"}, "--size wants WIDTHxHEIGHT"}, {{"--size", "10x10"}, "--size wants"},
-        {{"--size", "720x1280px"}, "--size wants"},       {{"--script"}, "--script needs a value"},
-        {{"--language"}, "--language needs a value"},     {{"--fly"}, "unknown option '--fly'"},
+        {{"--size", "big"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "--size wants"},
+        {{"--size", "720x1280px"}, "--size wants"},
+        {{"--script"}, "--script needs a value"},
+        {{"--language"}, "--language needs a value"},
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--today", "2025-02-30"}, "--today wants a day written YYYY-MM-DD (got '2025-02-30')"},
+        {{"--today", "2025-06-02T10:00"}, "--today wants a day"},
+        {{"--today", "tomorrow"}, "--today wants a day"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -144,6 +144,9 @@ TEST(ServiceOptions, ParsesTheCommandLine) {
         {{"zorva-service", "--port"}, ServiceOptions::ParseResult::Error, 0},
         {{"zorva-service", "--verbose"}, ServiceOptions::ParseResult::Error, 0},
         {{"zorva-service", "--help"}, ServiceOptions::ParseResult::Help, 0},
+        {{"zorva-service", "--today", "2025-06-02"}, ServiceOptions::ParseResult::Run, 0},
+        {{"zorva-service", "--today=2025-02-30"}, ServiceOptions::ParseResult::Error, 0},
+        {{"zorva-service", "--today", "tomorrow"}, ServiceOptions::ParseResult::Error, 0},
     };
     for (const Case& c : cases) {
         ServiceOptions options;
@@ -157,6 +160,21 @@ TEST(ServiceOptions, ParsesTheCommandLine) {
             EXPECT_FALSE(options.SeedFile.empty());
         }
     }
+}
+
+TEST(ServiceOptions, TodayStartsTheClockAtTenOnThatDay) {
+    using Service::ServiceOptions;
+    const char* args[] = {"zorva-service", "--today", "2025-06-02"};
+    ServiceOptions options;
+    std::string error;
+    ASSERT_EQ(ServiceOptions::Parse(3, args, options, error), ServiceOptions::ParseResult::Run) << error;
+    ASSERT_TRUE(options.Clock);
+    const Service::ServiceClock clock(options.Clock);
+    EXPECT_EQ(clock.Today(), "2025-06-02");
+    // 2025-06-02T10:00:00Z, and running on.
+    EXPECT_GE(clock.Seconds(), 1748858400);
+    EXPECT_LT(clock.Seconds(), 1748858400 + 60);
+    EXPECT_FALSE(ServiceOptions().Clock) << "the system clock by default";
 }
 
 TEST(ServiceLog, RequestLinesCannotBeForged) {

@@ -416,7 +416,10 @@ TEST(ServiceSignIn, AccountsBelongToTheirInstitution) {
         other["Name"] = "Yorl Gallery";
         other["InitialAccessCode"] = "yorl-initial-code";
         other["ServiceKey"] = "YorlServiceKey42";
-        other.erase("Accounts");
+        // Its own settings only: ids of accounts, shows and slots are the whole file's.
+        for (const char* records : {"Accounts", "Shows", "Slots", "ProductBarcodes"}) {
+            other.erase(records);
+        }
         seed["Institutions"].push_back(other);
         std::ofstream(seedFile) << seed.dump();
     }

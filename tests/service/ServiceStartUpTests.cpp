@@ -217,7 +217,10 @@ TEST(ServiceStartUp, CodeOpensOnlyItsOwnInstitution) {
         other["InitialAccessCode"] = "yorl-initial-code";
         other["ServiceKey"] = "YorlServiceKey42";
         other["KeyShift"] = 3;
-        other.erase("Accounts"); // account ids are unique across institutions
+        // Ids of accounts, shows and slots are unique across institutions.
+        for (const char* records : {"Accounts", "Shows", "Slots", "ProductBarcodes"}) {
+            other.erase(records);
+        }
         seed["Institutions"].push_back(other);
         std::ofstream(seedFile) << seed.dump();
     }

@@ -1,6 +1,7 @@
 #include "tests/service/TestService.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -57,6 +58,18 @@ void TestService::Stop() {
     if (Server) {
         Server->Stop();
     }
+}
+
+void TestService::SetClock(std::chrono::system_clock::time_point now) {
+    _clockOffset =
+        std::chrono::duration_cast<std::chrono::seconds>(now - std::chrono::system_clock::now()).count();
+}
+
+std::string TestService::SetToday(const std::string& day) {
+    std::tm utc{};
+    EXPECT_TRUE(strptime((day + "T10:00:00").c_str(), "%Y-%m-%dT%H:%M:%S", &utc)) << day;
+    SetClock(std::chrono::system_clock::from_time_t(timegm(&utc)));
+    return day;
 }
 
 int TestService::Port() const {

@@ -39,6 +39,10 @@ public:
     std::vector<std::string> LogLines() const;
     // Moves the service's wall clock on; it starts at the real time.
     void AdvanceClock(std::chrono::seconds by) { _clockOffset += by.count(); }
+    // Sets the service's wall clock to `now`, from where it runs on.
+    void SetClock(std::chrono::system_clock::time_point now);
+    // The service's wall clock set to 10:00 UTC of a day, "YYYY-MM-DD"; the day is returned.
+    std::string SetToday(const std::string& day);
 
     // The institution records of the seed in use (the test's source of the secrets).
     const Service::SeedData& Seed() const { return _seed; }

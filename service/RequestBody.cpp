@@ -1,0 +1,99 @@
+#include "service/RequestBody.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace Zorva::Service {
+
+RequestBody::RequestBody(std::shared_ptr<const nlohmann::json> object) : _object(std::move(object)) {}
+
+std::optional<RequestBody> RequestBody::Parse(const std::string& body) {
+    auto object = std::make_shared<nlohmann::json>(nlohmann::json::parse(body, nullptr, false));
+    if (object->is_discarded() || !object->is_object()) {
+        return std::nullopt;
+    }
+    return RequestBody(std::move(object));
+}
+
+const nlohmann::json* RequestBody::Member(const char* name) const {
+    auto it = _object->find(name);
+    return it == _object->end() || it->is_null() ? nullptr : &*it;
+}
+
+bool RequestBody::Text(const char* name, std::string& out) const {
+    out.clear();
+    const nlohmann::json* value = Member(name);
+    if (!value) {
+        return true;
+    }
+    if (!value->is_string()) {
+        return false;
+    }
+    out = value->get<std::string>();
+    return true;
+}
+
+bool RequestBody::Number(const char* name, std::optional<int>& out) const {
+    out.reset();
+    const nlohmann::json* value = Member(name);
+    if (!value) {
+        return true;
+    }
+    if (!value->is_number_integer()) {
+        return false;
+    }
+    if (value->is_number_unsigned()) {
+        const auto number = value->get<unsigned long long>();
+        if (number > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+            return false;
+        }
+        out = static_cast<int>(number);
+        return true;
+    }
+    const auto number = value->get<long long>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool RequestBody::Texts(const char* name, std::vector<std::string>& out) const {
+    out.clear();
+    const nlohmann::json* value = Member(name);
+    if (!value) {
+        return true;
+    }
+    if (!value->is_array()) {
+        return false;
+    }
+    for (const nlohmann::json& element : *value) {
+        if (!element.is_string()) {
+            out.clear();
+            return false;
+        }
+        out.push_back(element.get<std::string>());
+    }
+    return true;
+}
+
+bool RequestBody::Objects(const char* name, std::vector<RequestBody>& out) const {
+    out.clear();
+    const nlohmann::json* value = Member(name);
+    if (!value) {
+        return true;
+    }
+    if (!value->is_array()) {
+        return false;
+    }
+    for (const nlohmann::json& element : *value) {
+        if (!element.is_object()) {
+            out.clear();
+            return false;
+        }
+        out.push_back(RequestBody(std::make_shared<nlohmann::json>(element)));
+    }
+    return true;
+}
+
+} // namespace Zorva::Service
