@@ -1,19 +1,14 @@
 #include "entities/account/AccountEntity.h"
 #include "entities/account/ContactEntity.h"
 #include "platform/json/Json.h"
+#include "tests/support/ReadRecord.h"
 
 #include <gtest/gtest.h>
 
 namespace Zorva {
 namespace {
 
-template <typename T>
-T Read(std::string_view text) {
-    T value;
-    JsonError error;
-    EXPECT_TRUE(FromJson(text, value, &error)) << error.Message << " in " << text;
-    return value;
-}
+using Testing::Read;
 
 const char* AccountJson =
     R"({"Id":5012,"Username":"ada.lovelace@example.org","Token":"acct-7f3e9b",)"

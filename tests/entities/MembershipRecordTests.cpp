@@ -3,19 +3,14 @@
 #include "entities/account/MembershipEntity.h"
 #include "entities/account/StoredMembershipStatus.h"
 #include "platform/json/Json.h"
+#include "tests/support/ReadRecord.h"
 
 #include <gtest/gtest.h>
 
 namespace Zorva {
 namespace {
 
-template <typename T>
-T Read(std::string_view text) {
-    T value;
-    JsonError error;
-    EXPECT_TRUE(FromJson(text, value, &error)) << error.Message << " in " << text;
-    return value;
-}
+using Testing::Read;
 
 const char* MembershipJson =
     R"({"Id":4410,"MemberNumber":"M-0012345",)"

@@ -2,19 +2,14 @@
 #include "entities/account/AccountLoginResponseEntity.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
 #include "platform/json/Json.h"
+#include "tests/support/ReadRecord.h"
 
 #include <gtest/gtest.h>
 
 namespace Zorva {
 namespace {
 
-template <typename T>
-T Read(std::string_view text) {
-    T value;
-    JsonError error;
-    EXPECT_TRUE(FromJson(text, value, &error)) << error.Message << " in " << text;
-    return value;
-}
+using Testing::Read;
 
 // A verify-code answer: the profile first, then the outcome.
 const char* LoginJson =

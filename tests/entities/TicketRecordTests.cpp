@@ -10,19 +10,14 @@
 #include "entities/tickets/TicketPresentation.h"
 #include "platform/json/Json.h"
 #include "platform/json/ParameterDictionary.h"
+#include "tests/support/ReadRecord.h"
 
 #include <gtest/gtest.h>
 
 namespace Zorva {
 namespace {
 
-template <typename T>
-T Read(std::string_view text) {
-    T value;
-    JsonError error;
-    EXPECT_TRUE(FromJson(text, value, &error)) << error.Message << " in " << text;
-    return value;
-}
+using Testing::Read;
 
 // An issued, reserved ticket with content, then an entitlement with nulls wherever the service
 // may send them, in every list of the answer.
