@@ -288,6 +288,23 @@ ScriptRunner::Result ScriptRunner::Drag(const ScriptLine& line) {
     return r;
 }
 
+// "COMMAND SUBJECT [TIMEOUT-SECONDS]": waits until done() holds, for 10 s unless told otherwise.
+ScriptRunner::Result ScriptRunner::WaitWithTimeout(const ScriptLine& line, std::function<bool()> done,
+                                                   const std::string& failure) {
+    double timeout = 10;
+    if (line.Words.size() < 2 || line.Words.size() > 3)
+        return Result::Fail("usage");
+    if (std::string why;
+        line.Words.size() == 3 && !ScriptNumber::ReadSeconds(line.Words[2], "TIMEOUT-SECONDS", timeout, why))
+        return Result::Fail(why);
+    Result r;
+    r.Then.Until = std::move(done);
+    r.Then.TimeoutSeconds = timeout;
+    r.Then.TimeoutMessage =
+        failure + " within " + (line.Words.size() == 3 ? line.Words[2] : std::string("10")) + " s";
+    return r;
+}
+
 void ScriptRunner::RegisterBuiltIns() {
     Register("tap", "tap PATH-OR-NAME", [this](const ScriptLine& l) { return Tap(l); });
     Register("tap-at", "tap-at X Y", [this](const ScriptLine& l) {
@@ -370,42 +387,23 @@ void ScriptRunner::RegisterBuiltIns() {
         return r;
     });
     auto waitActive = [this](const ScriptLine& l, bool active) {
-        double timeout = 10;
-        if (l.Words.size() < 2 || l.Words.size() > 3)
-            return Result::Fail("usage");
-        if (std::string why;
-            l.Words.size() == 3 && !ScriptNumber::ReadSeconds(l.Words[2], "TIMEOUT-SECONDS", timeout, why))
-            return Result::Fail(why);
-        std::string name = l.Words[1];
-        Result r;
-        r.Then.Until = [this, name, active] {
-            GameObject* o = _runtime.Scenes().Find(name);
-            return active ? (o && o->ActiveInHierarchy()) : (!o || !o->ActiveInHierarchy());
-        };
-        r.Then.TimeoutSeconds = timeout;
-        r.Then.TimeoutMessage = "'" + name + "' did not become " +
-                                std::string(active ? "active" : "inactive") + " within " +
-                                (l.Words.size() == 3 ? l.Words[2] : std::string("10")) + " s";
-        return r;
+        std::string name = l.Words.size() > 1 ? l.Words[1] : "";
+        return WaitWithTimeout(
+            l,
+            [this, name, active] {
+                GameObject* o = _runtime.Scenes().Find(name);
+                return active ? (o && o->ActiveInHierarchy()) : (!o || !o->ActiveInHierarchy());
+            },
+            "'" + name + "' did not become " + std::string(active ? "active" : "inactive"));
     };
     Register("wait-active", "wait-active PATH-OR-NAME [TIMEOUT-SECONDS]",
              [waitActive](const ScriptLine& l) { return waitActive(l, true); });
     Register("wait-inactive", "wait-inactive PATH-OR-NAME [TIMEOUT-SECONDS]",
              [waitActive](const ScriptLine& l) { return waitActive(l, false); });
     Register("wait-log", "wait-log TEXT [TIMEOUT-SECONDS]", [this](const ScriptLine& l) {
-        double timeout = 10;
-        if (l.Words.size() < 2 || l.Words.size() > 3)
-            return Result::Fail("usage");
-        if (std::string why;
-            l.Words.size() == 3 && !ScriptNumber::ReadSeconds(l.Words[2], "TIMEOUT-SECONDS", timeout, why))
-            return Result::Fail(why);
-        std::string fragment = l.Words[1];
-        Result r;
-        r.Then.Until = [this, fragment] { return _log->Consume(fragment); };
-        r.Then.TimeoutSeconds = timeout;
-        r.Then.TimeoutMessage = "no log line with '" + fragment + "' within " +
-                                (l.Words.size() == 3 ? l.Words[2] : std::string("10")) + " s";
-        return r;
+        std::string fragment = l.Words.size() > 1 ? l.Words[1] : "";
+        return WaitWithTimeout(
+            l, [this, fragment] { return _log->Consume(fragment); }, "no log line with '" + fragment + "'");
     });
     Register("expect-text", "expect-text PATH-OR-NAME TEXT", [this](const ScriptLine& l) {
         if (l.Words.size() != 3)

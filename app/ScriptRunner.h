@@ -61,6 +61,7 @@ private:
     void RegisterBuiltIns();
     Result Tap(const ScriptLine& line);
     Result Drag(const ScriptLine& line);
+    Result WaitWithTimeout(const ScriptLine& line, std::function<bool()> done, const std::string& failure);
     bool WaitIsOver();
     void Fail(const ScriptLine& line, const std::string& why);
     bool NextLine(ScriptLine& line);
