@@ -1,4 +1,6 @@
-// Typed preferences (plain and sealed) against the raw SQLite upsert and select they stand on.
+// Typed preferences (plain and sealed) against the raw SQLite upsert and select they stand on; and a
+// write among many keys written in this run (the layer keeps them for GetAllPreferences) against
+// the raw upsert on a table of as many rows.
 #include "core/LocalDataAccessScript.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
@@ -137,6 +139,40 @@ void GetSealed_Baseline(benchmark::State& s) {
     RawGet(s);
 }
 
+// The keys of a run that wrote `count` of them, visited in a scattered order.
+std::string KeyOf(uint64_t i) {
+    return "Key" + std::to_string(i);
+}
+uint64_t Scattered(uint64_t i, uint64_t count) {
+    return (i * 7919) % count;
+}
+
+void SetAmongKeys(benchmark::State& state) {
+    const auto count = uint64_t(state.range(0));
+    Prefs p;
+    for (uint64_t i = 0; i < count; ++i)
+        p.Access->SetPreference(KeyOf(i), Value(i));
+    uint64_t i = 0;
+    for (auto _ : state) {
+        p.Access->SetPreference(KeyOf(Scattered(i, count)), Value(i));
+        ++i;
+    }
+}
+
+void SetAmongKeys_Baseline(benchmark::State& state) {
+    const auto count = uint64_t(state.range(0));
+    Raw raw;
+    sqlite3_exec(raw.Db, "BEGIN", nullptr, nullptr, nullptr);
+    for (uint64_t i = 0; i < count; ++i)
+        raw.Write(KeyOf(i), Value(i));
+    sqlite3_exec(raw.Db, "COMMIT", nullptr, nullptr, nullptr);
+    uint64_t i = 0;
+    for (auto _ : state) {
+        raw.Write(KeyOf(Scattered(i, count)), Value(i));
+        ++i;
+    }
+}
+
 BENCHMARK(SetString)->MinTime(1.0);
 BENCHMARK(SetString_Baseline)->MinTime(1.0);
 BENCHMARK(SetSealed)->MinTime(1.0);
@@ -145,5 +181,7 @@ BENCHMARK(GetString);
 BENCHMARK(GetString_Baseline);
 BENCHMARK(GetSealed);
 BENCHMARK(GetSealed_Baseline);
+BENCHMARK(SetAmongKeys)->Arg(1000)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SetAmongKeys_Baseline)->Arg(1000)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
