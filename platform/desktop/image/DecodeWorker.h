@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,7 +42,8 @@ public:
         bool IsCacheMiss = false;
     };
 
-    explicit DecodeWorker(PictureCache& cache);
+    // onResult, when given, is called on the worker's thread each time a result is ready.
+    explicit DecodeWorker(PictureCache& cache, std::function<void()> onResult = {});
     // Jobs not yet done are dropped.
     ~DecodeWorker();
     DecodeWorker(const DecodeWorker&) = delete;
@@ -60,6 +62,7 @@ private:
     std::deque<Job> _jobs;
     std::vector<Result> _results;
     bool _isStopping = false;
+    std::function<void()> _onResult;
     std::thread _thread;
 };
 
