@@ -3,6 +3,7 @@
 #include "account/LoginScene.h"
 #include "app/AppLanguage.h"
 #include "app/DesktopServices.h"
+#include "app/FramePacer.h"
 #include "app/OutboxCommand.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptRunner.h"
@@ -22,13 +23,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace Zorva {
 
 namespace {
-
-constexpr double FrameSeconds = 1.0 / 60.0;
 
 bool HasWindowSystem() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -124,21 +122,26 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     // The start-up asks at once whether the internet is there: let the first test finish first
-    // (a few frames), or give up waiting after a few seconds.
+    // (its answer wakes the loop), or give up waiting after a few seconds.
+    constexpr double FirstTestSeconds = 5.0;
     bool firstLoaded = false;
     auto loadFirstWhenReady = [&] {
         if (firstLoaded)
             return;
-        bool ready = first != BootloaderSceneName || services.IsReachabilityKnown() || runtime.Time() > 5.0;
+        bool ready = first != BootloaderSceneName || services.IsReachabilityKnown() ||
+                     runtime.Time() > FirstTestSeconds;
         if (ready) {
             runtime.Scenes().LoadScene(first);
             firstLoaded = true;
         }
     };
+    uint64_t firstSceneDue = runtime.AddDueTimeSource(
+        "first scene", [&] { return firstLoaded ? Runtime::Never : FirstTestSeconds + 0.001; });
 
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
+    FramePacer pacer(runtime, services, kind == DisplayKind::Window ? display.get() : nullptr, script.get(),
+                     [] { return QuitSignals::Received() != 0; });
     auto last = Clock::now();
-    auto nextFrame = last;
     int status = 0;
     while (!runtime.IsQuitRequested()) {
         if (int signal = QuitSignals::Received()) {
@@ -163,23 +166,16 @@ int RunApp(const AppOptions& options) {
         auto now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        runtime.Step(fastForward ? FrameSeconds : elapsed);
+        // A wait in which nothing was due passes whole; the frame's own delta is the rest.
+        double idle = pacer.TakeIdleSeconds();
+        runtime.PassIdleTime(idle);
+        runtime.Step(fastForward ? FramePacer::FrameSeconds : std::max(0.0, elapsed - idle));
         bool presented = kind == DisplayKind::Window && display->Present();
-        if (fastForward) {
-            nextFrame = Clock::now();
+        if (fastForward)
             continue;
-        }
-        // Pace to 60 frames a second unless presenting already waited for the screen.
-        if (!presented || !display->IsVsynced()) {
-            nextFrame +=
-                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
-            auto after = Clock::now();
-            if (nextFrame > after)
-                std::this_thread::sleep_until(nextFrame);
-            else
-                nextFrame = after;
-        }
+        pacer.WaitForNextFrame(now, presented && display->IsVsynced());
     }
+    runtime.RemoveDueTimeSource(firstSceneDue);
     // Scenes go while the services they use are still there.
     runtime.Scenes().UnloadAll();
     return status;

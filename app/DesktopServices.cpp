@@ -58,9 +58,21 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     CurlReachability::Settings reach;
     reach.TargetUrl = options.ReachabilityUrl;
     reach.CaBundlePath = options.CaBundle;
-    _reachability = std::make_unique<CurlReachability>(reach);
+    // One pool of connections: the app's first request reuses the connection of the first test.
+    _reachability = std::make_unique<CurlReachability>(reach, *_http);
     _reachability->OnOnlineCheckComplete.Subscribe(
         [this](bool, ReachabilityKind) { _reachabilityKnown = true; });
+    // The next test is due in the checker's own (steady) time; a running one ends as a transfer.
+    runtime.AddDueTimeSource(
+        "reachability test",
+        [this] {
+            auto at = _reachability->NextWorkAt();
+            if (!at)
+                return Runtime::Never;
+            return _runtime.Time() +
+                   std::chrono::duration<double>(*at - std::chrono::steady_clock::now()).count();
+        },
+        _lifetime);
 
     // Polled before the image loader, which reads finished downloads in the same phase.
     _pollHook = runtime.AddFrameHook(FramePhase::Input, [this] {
@@ -69,6 +81,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     });
     CachedImageLoader::Settings images;
     images.CacheDirectory = options.CacheDir.empty() ? DefaultCacheDir() : options.CacheDir;
+    images.OnDecoded = [http = _http.get()] { http->Wake(); };
     _images = std::make_unique<CachedImageLoader>(runtime, *_http, images);
     if (options.RecordAudio) {
         auto recording = std::make_unique<RecordingAudioOutput>();
@@ -99,6 +112,15 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     services.Register<AssetsFolder>(_assets, _lifetime);
     RegisterNetworkCommand(runtime.Commands(), *_reachability, _lifetime);
     RegisterLanguageCommand(runtime.Commands(), *_localisation, _lifetime);
+}
+
+bool DesktopServices::HasPendingWork() const {
+    return _http->HasTransfers() || _images->PendingCount() > 0;
+}
+
+void DesktopServices::WaitForWork(std::chrono::milliseconds timeout,
+                                  const std::function<bool()>& interrupted) {
+    _http->Wait(timeout, interrupted);
 }
 
 DesktopServices::~DesktopServices() {

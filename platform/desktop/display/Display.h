@@ -2,6 +2,8 @@
 
 #include "platform/desktop/display/Viewport.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,11 @@ public:
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // Whether presenting waits for the screen's refresh (so the loop need not sleep).
     virtual bool IsVsynced() const = 0;
+    // Frames shown so far: the presents that drew.
+    virtual uint64_t PresentCount() const = 0;
+    // Sleeps until a window event is queued or the time-out passes; true when one is queued. A
+    // headless display has no events and returns false at once.
+    virtual bool WaitForEvent(std::chrono::milliseconds timeout) = 0;
     virtual const Viewport& GetViewport() const = 0;
 
     // Opens the display; null (and a log line) when it cannot, e.g. no window system.

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <string>
 
 namespace Zorva {
@@ -239,7 +240,15 @@ bool SdlDisplay::Present() {
     SDL_RenderPresent(_renderer);
     _shown = Revision::Current();
     _stale = false;
+    ++_presents;
     return true;
+}
+
+bool SdlDisplay::WaitForEvent(std::chrono::milliseconds timeout) {
+    if (!_window)
+        return false;
+    // Only waits: the events stay queued for PumpEvents.
+    return SDL_WaitEventTimeout(nullptr, int(std::clamp<long long>(timeout.count(), 0, 60'000))) == 1;
 }
 
 bool SdlDisplay::SaveScreenshot(const std::string& path) {
