@@ -135,6 +135,8 @@ int RunApp(const AppOptions& options) {
             firstLoaded = true;
         }
     };
+    // In the frame whose input hooks (after the HTTP poll) brought the test's answer.
+    uint64_t firstSceneHook = runtime.AddFrameHook(FramePhase::Input, loadFirstWhenReady);
     uint64_t firstSceneDue = runtime.AddDueTimeSource(
         "first scene", [&] { return firstLoaded ? Runtime::Never : FirstTestSeconds + 0.001; });
 
@@ -143,25 +145,28 @@ int RunApp(const AppOptions& options) {
                      [] { return QuitSignals::Received() != 0; });
     auto last = Clock::now();
     int status = 0;
-    while (!runtime.IsQuitRequested()) {
+    // The script runs between frames: once before the first, then right after each frame, so that
+    // it sees what the frame did before the loop waits for the next one. False: the run ends.
+    auto runScript = [&] {
+        if (!script)
+            return true;
+        script->BeforeFrame();
+        if (script->GetState() == ScriptRunner::State::Failed) {
+            std::fprintf(stderr, "zorva: script failed at %s\n", script->FailureMessage().c_str());
+            status = 2;
+            return false;
+        }
+        return !(script->GetState() == ScriptRunner::State::Finished && kind == DisplayKind::Headless);
+    };
+    bool running = runScript();
+    while (running && !runtime.IsQuitRequested()) {
         if (int signal = QuitSignals::Received()) {
             Log::Info(std::string("Stopping: ") + QuitSignals::Name(signal) + " received");
             status = 128 + signal;
             break;
         }
-        loadFirstWhenReady();
         if (display)
             display->PumpEvents(runtime);
-        if (script) {
-            script->BeforeFrame();
-            if (script->GetState() == ScriptRunner::State::Failed) {
-                std::fprintf(stderr, "zorva: script failed at %s\n", script->FailureMessage().c_str());
-                status = 2;
-                break;
-            }
-            if (script->GetState() == ScriptRunner::State::Finished && kind == DisplayKind::Headless)
-                break;
-        }
         bool fastForward = script && script->WantsFastForward();
         auto now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
@@ -171,10 +176,11 @@ int RunApp(const AppOptions& options) {
         runtime.PassIdleTime(idle);
         runtime.Step(fastForward ? FramePacer::FrameSeconds : std::max(0.0, elapsed - idle));
         bool presented = kind == DisplayKind::Window && display->Present();
-        if (fastForward)
-            continue;
-        pacer.WaitForNextFrame(now, presented && display->IsVsynced());
+        running = runScript();
+        if (running && !(script && script->WantsFastForward()))
+            pacer.WaitForNextFrame(now, presented && display->IsVsynced());
     }
+    runtime.RemoveFrameHook(firstSceneHook);
     runtime.RemoveDueTimeSource(firstSceneDue);
     // Scenes go while the services they use are still there.
     runtime.Scenes().UnloadAll();
