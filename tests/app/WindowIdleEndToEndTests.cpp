@@ -59,9 +59,12 @@ TEST(WindowIdle, TheHomeScreenSleepsAndDrawsNothing) {
     constexpr double IdleSeconds = 2;
     std::ofstream(dir / "idle.zs") << "wait-active LoggedInHomeMenu 30\nwait 1.5\nframe-stats\nwait "
                                    << IdleSeconds << "\nframe-stats\nquit\n";
-    ZorvaRun idle =
-        RunZorva(common + (dir / "idle.zs").string(), 60,
-                 "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 600x1000x24'");
+    // Under the sanitizers, the window's system libraries (D-Bus, the X and GL drivers) leave
+    // allocations behind at exit; the app's own leaks are checked by the headless runs.
+    const std::string inWindow = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                                 "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
+                                 "xvfb-run -a -s '-screen 0 600x1000x24'";
+    ZorvaRun idle = RunZorva(common + (dir / "idle.zs").string(), 60, inWindow);
     fs::remove_all(dir);
     ASSERT_EQ(idle.Status, 0) << idle.Output;
     ASSERT_EQ(idle.Output.find("running headless"), std::string::npos) << idle.Output;
