@@ -10,6 +10,7 @@
 #include "platform/desktop/system/DesktopSystem.h"
 #include "platform/desktop/system/JsonLinesAnalytics.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ScriptCommands.h"
 #include "platform/fakes/RecordingAudioOutput.h"
 #include "platform/i18n/LanguageCommand.h"
 #include "platform/i18n/Localisation.h"
@@ -112,6 +113,17 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     services.Register<AssetsFolder>(_assets, _lifetime);
     RegisterNetworkCommand(runtime.Commands(), *_reachability, _lifetime);
     RegisterLanguageCommand(runtime.Commands(), *_localisation, _lifetime);
+    runtime.Commands().Register(
+        "http-stats", "http-stats",
+        [this](const ScriptLine& l) {
+            if (l.Words.size() != 1)
+                return ScriptResult::Fail("usage");
+            // Each new connection is a TCP and TLS handshake; a reused one costs none.
+            Log::Info("HTTP stats: " + std::to_string(_http->ConnectionsMade()) + " connections made for " +
+                      std::to_string(_http->TransfersEnded()) + " requests");
+            return ScriptResult::Ok();
+        },
+        _lifetime);
 }
 
 bool DesktopServices::HasPendingWork() const {

@@ -113,6 +113,14 @@ TEST_F(StartupRun, SignsInByTextMessageAndSilentlyOnTheNextStart) {
     EXPECT_EQ(json.find("\"name\": \"EmailField\""), std::string::npos);
 }
 
+TEST_F(StartupRun, TheFirstTestAndTheStartUpRequestShareOneHandshake) {
+    auto [status, output] = Run(WriteConfig("QUAV"), "wait-active EmailField 30\nhttp-stats\n");
+    ASSERT_EQ(status, 0) << output;
+    // Before the sign-in screen, the first reachability test (a HEAD) and then the settings request.
+    EXPECT_NE(output.find("/api/InitialZorvaData?code="), std::string::npos) << output;
+    EXPECT_NE(output.find("HTTP stats: 1 connections made for 2 requests"), std::string::npos) << output;
+}
+
 TEST_F(StartupRun, StopsWithTheFullScreenMessage) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"QUAV", "network offline\n", "Currently unable to communicate with our services."},

@@ -35,6 +35,8 @@ std::vector<FrameStats> ReadFrameStats(const std::string& output) {
 TEST(WindowIdle, TheHomeScreenSleepsAndDrawsNothing) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    if (std::system("xvfb-run -a -s '-screen 0 64x64x24' true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no virtual X server can run here";
     TestService service;
     ASSERT_TRUE(service.Start());
     const fs::path dir = TestService::MakeTempDir();

@@ -64,6 +64,7 @@ struct CurlSession {
     std::map<std::string, std::string> CaBundles; // path -> bytes; nodes stay put while handles use them
     std::size_t InMulti = 0;
     std::uint64_t ConnectionsMade = 0;
+    std::uint64_t TransfersEnded = 0;
     std::atomic<bool> WakeRequested{false};
 
     CurlSession() {
@@ -360,6 +361,7 @@ void CurlSession::Perform() {
         long connects = 0;
         if (curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects > 0)
             ConnectionsMade += static_cast<std::uint64_t>(connects);
+        ++TransfersEnded;
         Remove(easy);
         if (owner != nullptr)
             reinterpret_cast<CurlTransfer*>(owner)->Complete(result);
@@ -480,6 +482,10 @@ void CurlHttpService::Wake() {
 
 std::uint64_t CurlHttpService::ConnectionsMade() const {
     return _impl->Session->ConnectionsMade;
+}
+
+std::uint64_t CurlHttpService::TransfersEnded() const {
+    return _impl->Session->TransfersEnded;
 }
 
 void CurlHttpService::SetSettings(Settings settings) {

@@ -68,6 +68,8 @@ public:
     // New connections made by the transfers that ended, in every client sharing them (a reused
     // connection costs none).
     std::uint64_t ConnectionsMade() const;
+    // Transfers that ended on the network (answered or failed there), in every client sharing them.
+    std::uint64_t TransfersEnded() const;
 
 private:
     struct Impl;
