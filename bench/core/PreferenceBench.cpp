@@ -1,6 +1,7 @@
 // Typed preferences (plain and sealed) against the raw SQLite upsert and select they stand on; and a
 // write among many keys written in this run (the layer keeps them for GetAllPreferences) against
-// the raw upsert on a table of as many rows.
+// the raw upsert on a table of as many rows (goal at 100,000 keys: 1.2 times or less), and against
+// the store's own write on the same database.
 #include "core/LocalDataAccessScript.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
@@ -9,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -147,11 +150,22 @@ uint64_t Scattered(uint64_t i, uint64_t count) {
     return (i * 7919) % count;
 }
 
+// Preferences that wrote `count` keys in this run; made once for each count and shared by the
+// benchmarks below.
+Prefs& PrefsWithKeys(uint64_t count) {
+    static std::map<uint64_t, std::unique_ptr<Prefs>> made;
+    auto& p = made[count];
+    if (!p) {
+        p = std::make_unique<Prefs>();
+        for (uint64_t i = 0; i < count; ++i)
+            p->Access->SetPreference(KeyOf(i), Value(i));
+    }
+    return *p;
+}
+
 void SetAmongKeys(benchmark::State& state) {
     const auto count = uint64_t(state.range(0));
-    Prefs p;
-    for (uint64_t i = 0; i < count; ++i)
-        p.Access->SetPreference(KeyOf(i), Value(i));
+    Prefs& p = PrefsWithKeys(count);
     uint64_t i = 0;
     for (auto _ : state) {
         p.Access->SetPreference(KeyOf(Scattered(i, count)), Value(i));
@@ -173,6 +187,21 @@ void SetAmongKeys_Baseline(benchmark::State& state) {
     }
 }
 
+// The same writes with the store alone (what the preferences layer adds: its list of this run's keys),
+// on the same database.
+void LayerAmongKeys(benchmark::State& state) {
+    SetAmongKeys(state);
+}
+void LayerAmongKeys_Baseline(benchmark::State& state) {
+    const auto count = uint64_t(state.range(0));
+    Prefs& p = PrefsWithKeys(count);
+    uint64_t i = 0;
+    for (auto _ : state) {
+        p.Store.Set(KeyOf(Scattered(i, count)), Value(i));
+        ++i;
+    }
+}
+
 BENCHMARK(SetString)->MinTime(1.0);
 BENCHMARK(SetString_Baseline)->MinTime(1.0);
 BENCHMARK(SetSealed)->MinTime(1.0);
@@ -183,5 +212,7 @@ BENCHMARK(GetSealed);
 BENCHMARK(GetSealed_Baseline);
 BENCHMARK(SetAmongKeys)->Arg(1000)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SetAmongKeys_Baseline)->Arg(1000)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerAmongKeys)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerAmongKeys_Baseline)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
