@@ -1,6 +1,7 @@
 // Whole runs of the app, headless, against the local service: a cold start (empty data folder) to the
 // sign-in screen, and a warm start (a stored sign-in) to the home screen, each beside the same process
-// reaching the first frame of a scene that needs no service (the showcase). Each iteration is one run,
+// reaching the first frame of a scene that needs no service (the showcase, on an empty data folder
+// beside the cold start and on a kept one beside the warm start). Each iteration is one run,
 // from the process start until it has quit on seeing the screen; the goals are 150 ms cold and 200 ms
 // warm.
 #include <benchmark/benchmark.h>
@@ -153,20 +154,27 @@ void WarmStartToHome(benchmark::State& state) {
               Service().Run(Service().WarmData(), "warm.zs", "wait-active LoggedInHomeMenu 30\nquit\n"));
 }
 
-// The first frame of the showcase, which needs no service.
-void FirstFrameWithoutService(benchmark::State& state) {
+// The first frame of the showcase, which needs no service, on a data folder made anew for each run
+// (as a cold start's) or kept.
+void FirstFrameWithoutService(benchmark::State& state, bool newDataFolder) {
     if (!Ready(state))
         return;
-    for (auto _ : state)
-        Check(state, Service().Run(Service().Dir / "showcase", "showcase.zs",
-                                   "wait-active HelloButton 30\nquit\n", "Showcase"));
+    fs::path data = Service().Dir / (newDataFolder ? "showcase-new" : "showcase");
+    for (auto _ : state) {
+        if (newDataFolder) {
+            state.PauseTiming();
+            fs::remove_all(data);
+            state.ResumeTiming();
+        }
+        Check(state, Service().Run(data, "showcase.zs", "wait-active HelloButton 30\nquit\n", "Showcase"));
+    }
 }
 
 void ColdStartToSignIn_Baseline(benchmark::State& state) {
-    FirstFrameWithoutService(state);
+    FirstFrameWithoutService(state, true);
 }
 void WarmStartToHome_Baseline(benchmark::State& state) {
-    FirstFrameWithoutService(state);
+    FirstFrameWithoutService(state, false);
 }
 
 BENCHMARK(ColdStartToSignIn)
