@@ -3,6 +3,7 @@
 #include "account/LoginScene.h"
 #include "app/AppLanguage.h"
 #include "app/DesktopServices.h"
+#include "app/FramePacer.h"
 #include "app/OutboxCommand.h"
 #include "app/QuitSignals.h"
 #include "app/ScanTicketCommand.h"
@@ -26,13 +27,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace Zorva {
 
 namespace {
-
-constexpr double FrameSeconds = 1.0 / 60.0;
 
 bool HasWindowSystem() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -143,62 +141,66 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     // The start-up asks at once whether the internet is there: let the first test finish first
-    // (a few frames), or give up waiting after a few seconds.
+    // (its answer wakes the loop), or give up waiting after a few seconds.
+    constexpr double FirstTestSeconds = 5.0;
     bool firstLoaded = false;
     auto loadFirstWhenReady = [&] {
         if (firstLoaded)
             return;
-        bool ready = first != BootloaderSceneName || services.IsReachabilityKnown() || runtime.Time() > 5.0;
+        bool ready = first != BootloaderSceneName || services.IsReachabilityKnown() ||
+                     runtime.Time() > FirstTestSeconds;
         if (ready) {
             runtime.Scenes().LoadScene(first);
             firstLoaded = true;
         }
     };
+    // In the frame whose input hooks (after the HTTP poll) brought the test's answer.
+    uint64_t firstSceneHook = runtime.AddFrameHook(FramePhase::Input, loadFirstWhenReady);
+    uint64_t firstSceneDue = runtime.AddDueTimeSource(
+        "first scene", [&] { return firstLoaded ? Runtime::Never : FirstTestSeconds + 0.001; });
 
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
+    FramePacer pacer(runtime, services, kind == DisplayKind::Window ? display.get() : nullptr, script.get(),
+                     [] { return QuitSignals::Received() != 0; });
     auto last = Clock::now();
-    auto nextFrame = last;
     int status = 0;
-    while (!runtime.IsQuitRequested()) {
+    // The script runs between frames: once before the first, then right after each frame, so that
+    // it sees what the frame did before the loop waits for the next one. False: the run ends.
+    auto runScript = [&] {
+        if (!script)
+            return true;
+        script->BeforeFrame();
+        if (script->GetState() == ScriptRunner::State::Failed) {
+            std::fprintf(stderr, "zorva: script failed at %s\n", script->FailureMessage().c_str());
+            status = 2;
+            return false;
+        }
+        return !(script->GetState() == ScriptRunner::State::Finished && kind == DisplayKind::Headless);
+    };
+    bool running = runScript();
+    while (running && !runtime.IsQuitRequested()) {
         if (int signal = QuitSignals::Received()) {
             Log::Info(std::string("Stopping: ") + QuitSignals::Name(signal) + " received");
             status = 128 + signal;
             break;
         }
-        loadFirstWhenReady();
         if (display)
             display->PumpEvents(runtime);
-        if (script) {
-            script->BeforeFrame();
-            if (script->GetState() == ScriptRunner::State::Failed) {
-                std::fprintf(stderr, "zorva: script failed at %s\n", script->FailureMessage().c_str());
-                status = 2;
-                break;
-            }
-            if (script->GetState() == ScriptRunner::State::Finished && kind == DisplayKind::Headless)
-                break;
-        }
         bool fastForward = script && script->WantsFastForward();
         auto now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        runtime.Step(fastForward ? FrameSeconds : elapsed);
+        // A wait in which nothing was due passes whole; the frame's own delta is the rest.
+        double idle = pacer.TakeIdleSeconds();
+        runtime.PassIdleTime(idle);
+        runtime.Step(fastForward ? FramePacer::FrameSeconds : std::max(0.0, elapsed - idle));
         bool presented = kind == DisplayKind::Window && display->Present();
-        if (fastForward) {
-            nextFrame = Clock::now();
-            continue;
-        }
-        // Pace to 60 frames a second unless presenting already waited for the screen.
-        if (!presented || !display->IsVsynced()) {
-            nextFrame +=
-                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
-            auto after = Clock::now();
-            if (nextFrame > after)
-                std::this_thread::sleep_until(nextFrame);
-            else
-                nextFrame = after;
-        }
+        running = runScript();
+        if (running && !(script && script->WantsFastForward()))
+            pacer.WaitForNextFrame(now, presented && display->IsVsynced());
     }
+    runtime.RemoveFrameHook(firstSceneHook);
+    runtime.RemoveDueTimeSource(firstSceneDue);
     // Scenes go while the services they use are still there.
     runtime.Scenes().UnloadAll();
     return status;

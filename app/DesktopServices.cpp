@@ -15,6 +15,7 @@
 #include "platform/desktop/system/DesktopSystem.h"
 #include "platform/desktop/system/JsonLinesAnalytics.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ScriptCommands.h"
 #include "platform/fakes/RecordingAudioOutput.h"
 #include "platform/fakes/SimulatedBeaconRadio.h"
 #include "platform/fakes/SimulatedLocation.h"
@@ -69,9 +70,21 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     CurlReachability::Settings reach;
     reach.TargetUrl = options.ReachabilityUrl;
     reach.CaBundlePath = options.CaBundle;
-    _reachability = std::make_unique<CurlReachability>(reach);
+    // One pool of connections: the app's first request reuses the connection of the first test.
+    _reachability = std::make_unique<CurlReachability>(reach, *_http);
     _reachability->OnOnlineCheckComplete.Subscribe(
         [this](bool, ReachabilityKind) { _reachabilityKnown = true; });
+    // The next test is due in the checker's own (steady) time; a running one ends as a transfer.
+    runtime.AddDueTimeSource(
+        "reachability test",
+        [this] {
+            auto at = _reachability->NextWorkAt();
+            if (!at)
+                return Runtime::Never;
+            return _runtime.Time() +
+                   std::chrono::duration<double>(*at - std::chrono::steady_clock::now()).count();
+        },
+        _lifetime);
 
     // Devices: each simulator comes first, so it answers once the automation drives it.
     _permissions = std::make_unique<DesktopPermissions>(dataDir);
@@ -98,6 +111,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     });
     CachedImageLoader::Settings images;
     images.CacheDirectory = options.CacheDir.empty() ? DefaultCacheDir() : options.CacheDir;
+    images.OnDecoded = [http = _http.get()] { http->Wake(); };
     _images = std::make_unique<CachedImageLoader>(runtime, *_http, images);
     _barcodes = std::make_unique<ZxingBarcodeEncoder>(runtime);
     if (options.RecordAudio) {
@@ -138,6 +152,26 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     RegisterPositionCommand(runtime.Commands(), *_positionSimulator, _lifetime);
     RegisterPermissionCommand(runtime.Commands(), *_permissions, _lifetime);
     RegisterCameraCommand(runtime.Commands(), *_camera, _lifetime);
+    runtime.Commands().Register(
+        "http-stats", "http-stats",
+        [this](const ScriptLine& l) {
+            if (l.Words.size() != 1)
+                return ScriptResult::Fail("usage");
+            // Each new connection is a TCP and TLS handshake; a reused one costs none.
+            Log::Info("HTTP stats: " + std::to_string(_http->ConnectionsMade()) + " connections made for " +
+                      std::to_string(_http->TransfersEnded()) + " requests");
+            return ScriptResult::Ok();
+        },
+        _lifetime);
+}
+
+bool DesktopServices::HasPendingWork() const {
+    return _http->HasTransfers() || _images->PendingCount() > 0;
+}
+
+void DesktopServices::WaitForWork(std::chrono::milliseconds timeout,
+                                  const std::function<bool()>& interrupted) {
+    _http->Wait(timeout, interrupted);
 }
 
 DesktopServices::~DesktopServices() {

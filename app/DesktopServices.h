@@ -3,6 +3,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/services/AssetsFolder.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +56,13 @@ public:
 
     // True once the first reachability test has completed.
     bool IsReachabilityKnown() const { return _reachabilityKnown; }
+
+    // Whether background work is under way: a transfer, or a picture being read or decoded.
+    bool HasPendingWork() const;
+    // Sleeps until background work has something for the next frame (a transfer ended, a picture
+    // is decoded), interrupted says so (looked at when a signal cuts the wait short) or the time-out
+    // passes. With no work under way it is a plain sleep that a signal ends.
+    void WaitForWork(std::chrono::milliseconds timeout, const std::function<bool()>& interrupted);
 
     static std::string DefaultDataDir();
     static std::string DefaultCacheDir();

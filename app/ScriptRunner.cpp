@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace Zorva {
@@ -165,6 +166,8 @@ bool ScriptRunner::WaitIsOver() {
         --_wait.Frames;
         return false;
     }
+    if (_wait.UntilTime > 0 && _runtime.Time() + 1e-9 < _wait.UntilTime)
+        return false;
     if (_wait.Until) {
         if (_wait.Until())
             return true;
@@ -221,8 +224,16 @@ void ScriptRunner::BeforeFrame() {
         }
         _wait = std::move(result.Then);
         _waitStarted = _runtime.Time();
-        _waiting = _wait.Frames > 0 || _wait.Until || _wait.FastForwardSeconds > 0;
+        _waiting = _wait.Frames > 0 || _wait.Until || _wait.FastForwardSeconds > 0 || _wait.UntilTime > 0;
     }
+}
+
+double ScriptRunner::NextDueTime() const {
+    if (_state != State::Running)
+        return Runtime::Never;
+    bool onlyTime = _waiting && _wait.Frames == 0 && !_wait.Until && _wait.FastForwardSeconds == 0 &&
+                    _fastForwardUntil == 0 && _wait.UntilTime > 0;
+    return onlyTime ? _wait.UntilTime : _runtime.Time();
 }
 
 ScriptRunner::Result ScriptRunner::Tap(const ScriptLine& line) {
@@ -379,11 +390,9 @@ void ScriptRunner::RegisterBuiltIns() {
             return Result::Fail("usage");
         if (std::string why; !ScriptNumber::ReadSeconds(l.Words[1], "SECONDS", seconds, why))
             return Result::Fail(why);
-        // Frames at their normal pace, so transfers and decoding in the background get real time.
-        double until = _runtime.Time() + seconds;
+        // Real time, so transfers and decoding in the background get it; frames run as they are due.
         Result r;
-        r.Then.Until = [this, until] { return _runtime.Time() >= until; };
-        r.Then.TimeoutSeconds = seconds + 1;
+        r.Then.UntilTime = _runtime.Time() + seconds;
         return r;
     });
     auto waitActive = [this](const ScriptLine& l, bool active) {
@@ -460,6 +469,20 @@ void ScriptRunner::RegisterBuiltIns() {
         if (!_display->SaveScreenshot(path))
             return Result::Fail("cannot write " + path);
         Log::Info("Screenshot saved: " + path);
+        return Result::Ok();
+    });
+    Register("frame-stats", "frame-stats", [this](const ScriptLine& l) {
+        if (l.Words.size() != 1)
+            return Result::Fail("usage");
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        char line[160];
+        std::snprintf(line, sizeof line, "Frame stats: %llu frames run, %llu presented, %.3f s of CPU",
+                      static_cast<unsigned long long>(_runtime.FrameCount()),
+                      static_cast<unsigned long long>(_display ? _display->PresentCount() : 0),
+                      seconds(usage.ru_utime) + seconds(usage.ru_stime));
+        Log::Info(std::string(line) + "; next frame due for " + _runtime.DescribeNextDue());
         return Result::Ok();
     });
     Register("log", "log TEXT", [](const ScriptLine& l) {

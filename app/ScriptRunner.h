@@ -52,6 +52,10 @@ public:
     State GetState() const { return _state; }
     const std::string& FailureMessage() const { return _failure; }
     bool WantsFastForward() const { return _fastForwardUntil > 0; }
+    // When the script next needs a frame, in frame time: at once while it runs commands or waits
+    // for frames or a condition (looked at in every frame), the end of a plain wait, never once it
+    // is over.
+    double NextDueTime() const;
 
     // Resolves a path or name in the loaded scenes; null with a reason when absent.
     GameObject* Resolve(const std::string& pathOrName, std::string& error) const;

@@ -54,6 +54,7 @@ void Analytics(const std::function<void(IAnalytics&)>& send) {
 // Creation ----------------------------------------------------------------------------------------
 
 void ApplicationManagerScript::Awake() {
+    SetUpdatePace(UpdatePace::OnChange); // it only looks for the back key
     AppClientIdEnum id = ParseAppClientId(environmentVars.AzureInstitute);
     bool secretDrawer = ToLowerInvariant(environmentVars.SupportSecretDrawer) == "true";
     _localDataAccess = &Owner().AddComponent<LocalDataAccessScript>();

@@ -51,8 +51,8 @@ void LocalDataAccessScript::WriteText(std::string_view key, std::string_view tex
         store.Set(key, text);
     }
     _reported.erase(std::string(key));
-    if (std::find(_preferenceKeys.begin(), _preferenceKeys.end(), key) == _preferenceKeys.end())
-        _preferenceKeys.emplace_back(key);
+    if (!_preferenceKeys.contains(key))
+        _preferenceKeyOrder.push_back(&*_preferenceKeys.emplace(key).first);
 }
 
 void LocalDataAccessScript::DeletePreference(std::string_view key) {
@@ -62,11 +62,11 @@ void LocalDataAccessScript::DeletePreference(std::string_view key) {
 std::string LocalDataAccessScript::GetAllPreferences() const {
     JsonValue all = JsonValue::MakeObject();
     IKeyValueStore& store = Store();
-    for (const auto& key : _preferenceKeys) {
-        if (IsSealedKey(key))
+    for (const std::string* key : _preferenceKeyOrder) {
+        if (IsSealedKey(*key))
             continue;
-        if (auto text = store.Get(key))
-            all.Set(key, JsonValue(*text));
+        if (auto text = store.Get(*key))
+            all.Set(*key, JsonValue(*text));
     }
     return all.ToString();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,9 +26,6 @@ class IKeyStore;
 // sealed by the key store; callers never see the difference.
 class LocalDataAccessScript : public Component {
 public:
-    // Keys written through SetPreference in this run, each once, in the order of first write.
-    std::vector<std::string> _preferenceKeys;
-
     template <typename T>
     T GetPreference(std::string_view key) const {
         return GetPreference<T>(key, T{});
@@ -117,6 +115,16 @@ private:
     IKeyValueStore& Store() const;
     IKeyStore& Keys() const;
 
+    // Hashes a key given as any kind of text, so a lookup makes no string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    // Keys written through SetPreference in this run, each once: a write among many keys costs one
+    // hash lookup. _preferenceKeyOrder lists them in the order of first write (set nodes never move).
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> _preferenceKeys;
+    std::vector<const std::string*> _preferenceKeyOrder;
     mutable std::set<std::string, std::less<>> _reported;
 };
 

@@ -14,8 +14,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (!run.error_occurred) // single runs, and the mean/median/stddev of repetitions
-                Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // Single runs, and the mean and median of repetitions (a spread has no ratio).
+            if (run.error_occurred || run.aggregate_name == "stddev" || run.aggregate_name == "cv")
+                continue;
+            Times[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }
     std::map<std::string, double> Times;

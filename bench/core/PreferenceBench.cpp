@@ -1,4 +1,7 @@
-// Typed preferences (plain and sealed) against the raw SQLite upsert and select they stand on.
+// Typed preferences (plain and sealed) against the raw SQLite upsert and select they stand on; and a
+// write among many keys written in this run (the layer keeps them for GetAllPreferences) against
+// the raw upsert on a table of as many rows (goal at 100,000 keys: 1.2 times or less), and against
+// the store's own write on the same database.
 #include "core/LocalDataAccessScript.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
@@ -7,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -137,6 +142,66 @@ void GetSealed_Baseline(benchmark::State& s) {
     RawGet(s);
 }
 
+// The keys of a run that wrote `count` of them, visited in a scattered order.
+std::string KeyOf(uint64_t i) {
+    return "Key" + std::to_string(i);
+}
+uint64_t Scattered(uint64_t i, uint64_t count) {
+    return (i * 7919) % count;
+}
+
+// Preferences that wrote `count` keys in this run; made once for each count and shared by the
+// benchmarks below.
+Prefs& PrefsWithKeys(uint64_t count) {
+    static std::map<uint64_t, std::unique_ptr<Prefs>> made;
+    auto& p = made[count];
+    if (!p) {
+        p = std::make_unique<Prefs>();
+        for (uint64_t i = 0; i < count; ++i)
+            p->Access->SetPreference(KeyOf(i), Value(i));
+    }
+    return *p;
+}
+
+void SetAmongKeys(benchmark::State& state) {
+    const auto count = uint64_t(state.range(0));
+    Prefs& p = PrefsWithKeys(count);
+    uint64_t i = 0;
+    for (auto _ : state) {
+        p.Access->SetPreference(KeyOf(Scattered(i, count)), Value(i));
+        ++i;
+    }
+}
+
+void SetAmongKeys_Baseline(benchmark::State& state) {
+    const auto count = uint64_t(state.range(0));
+    Raw raw;
+    sqlite3_exec(raw.Db, "BEGIN", nullptr, nullptr, nullptr);
+    for (uint64_t i = 0; i < count; ++i)
+        raw.Write(KeyOf(i), Value(i));
+    sqlite3_exec(raw.Db, "COMMIT", nullptr, nullptr, nullptr);
+    uint64_t i = 0;
+    for (auto _ : state) {
+        raw.Write(KeyOf(Scattered(i, count)), Value(i));
+        ++i;
+    }
+}
+
+// The same writes with the store alone (what the preferences layer adds: its list of this run's keys),
+// on the same database.
+void LayerAmongKeys(benchmark::State& state) {
+    SetAmongKeys(state);
+}
+void LayerAmongKeys_Baseline(benchmark::State& state) {
+    const auto count = uint64_t(state.range(0));
+    Prefs& p = PrefsWithKeys(count);
+    uint64_t i = 0;
+    for (auto _ : state) {
+        p.Store.Set(KeyOf(Scattered(i, count)), Value(i));
+        ++i;
+    }
+}
+
 BENCHMARK(SetString)->MinTime(1.0);
 BENCHMARK(SetString_Baseline)->MinTime(1.0);
 BENCHMARK(SetSealed)->MinTime(1.0);
@@ -145,5 +210,9 @@ BENCHMARK(GetString);
 BENCHMARK(GetString_Baseline);
 BENCHMARK(GetSealed);
 BENCHMARK(GetSealed_Baseline);
+BENCHMARK(SetAmongKeys)->Arg(1000)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SetAmongKeys_Baseline)->Arg(1000)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerAmongKeys)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerAmongKeys_Baseline)->Arg(100000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,9 @@
-// Process start to "ZorvaMainScene" loaded against the local service, against process start to
-// a first scene that needs no service (the showcase). Each iteration is one whole run of the app.
+// Whole runs of the app, headless, against the local service: a cold start (empty data folder) to the
+// sign-in screen, and a warm start (a stored sign-in) to the home screen, each beside the same process
+// reaching the first frame of a scene that needs no service (the showcase, on an empty data folder
+// beside the cold start and on a kept one beside the warm start). Each iteration is one run,
+// from the process start until it has quit on seeing the screen; the goals are 150 ms cold and 200 ms
+// warm.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fcntl.h>
@@ -12,6 +16,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -39,14 +44,21 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The local service on a free port, the demo build's settings pointed at it, and a data folder
+// signed in once for the warm starts.
 struct LocalService {
     fs::path Dir;
     pid_t Pid = 0;
     std::string Port;
+    fs::path Config;
+    bool SignedIn = false;
+
     LocalService() {
         std::random_device r;
         Dir = fs::temp_directory_path() / ("zorva-startbench-" + std::to_string(r()));
         fs::create_directories(Dir);
+        // The picture cache, which every start empties, stays out of the user's own.
+        setenv("XDG_CACHE_HOME", (Dir / "cache").c_str(), 1);
         Pid = Spawn({ZORVA_SERVICE_EXE, "--port", "0", "--state-dir", (Dir / "state").string(), "--seed",
                      std::string(ZORVA_SOURCE_DIR) + "/service/seed/demo.json", "--ready-file",
                      (Dir / "port").string()},
@@ -55,65 +67,137 @@ struct LocalService {
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
             std::ifstream(Dir / "port") >> Port;
         }
-    }
-    ~LocalService() {
-        kill(Pid, SIGTERM);
-        WaitFor(Pid);
-        fs::remove_all(Dir);
-    }
-};
-
-void RunApp(benchmark::State& state, bool startUp) {
-    static LocalService service;
-    if (service.Port.empty()) {
-        state.SkipWithError("zorva-service did not start");
-        return;
-    }
-    fs::path config = service.Dir / "demo.json";
-    {
-        // The demo build's settings, pointed at this service.
+        if (Port.empty())
+            return;
         std::ifstream in(std::string(ZORVA_SOURCE_DIR) + "/config/demo.json");
         std::string text((std::istreambuf_iterator<char>(in)), {});
         auto replace = [&](const std::string& from, const std::string& to) {
             for (size_t at; (at = text.find(from)) != std::string::npos;)
                 text.replace(at, from.size(), to);
         };
-        replace("localhost:47443", "127.0.0.1:" + service.Port);
-        replace("../build/demo-service/ca.pem", (service.Dir / "state" / "ca.pem").string());
-        std::ofstream(config) << text;
+        replace("localhost:47443", "127.0.0.1:" + Port);
+        replace("../build/demo-service/ca.pem", (Dir / "state" / "ca.pem").string());
+        Config = Dir / "demo.json";
+        std::ofstream(Config) << text;
+        SignedIn =
+            Run(WarmData(), "sign-in.zs",
+                "wait-active EmailField 30\nwait-inactive LoadingPanel 10\nadvance 1\ntap EmailField\n"
+                "type maya.okafor@mail.example\ntap SubmitEmailButton\nwait-active DestinationsPanel 20\n"
+                "wait-inactive LoadingPanel 20\ntap EmailDestinationButton\nwait-active CodePanel 20\n"
+                "wait-inactive LoadingPanel 20\ntap CodeField\n"
+                "type-outbox-code maya.okafor@mail.example 20\nkey Return\n"
+                "wait-active LoggedInHomeMenu 20\nquit\n") == 0;
     }
-    fs::path script = service.Dir / (startUp ? "start.zs" : "showcase.zs");
-    std::ofstream(script) << (startUp ? "wait-log \"Starting Scene Loaded\" 30\nquit\n"
-                                      : "wait-active HelloButton 30\nquit\n");
-    std::vector<std::string> args = {ZORVA_EXE,       "--headless",   "--config",
-                                     config.string(), "--data-dir",   (service.Dir / "data").string(),
-                                     "--script",      script.string()};
-    if (!startUp) {
-        args.push_back("--scene");
-        args.push_back("Showcase");
+    ~LocalService() {
+        kill(Pid, SIGTERM);
+        WaitFor(Pid);
+        fs::remove_all(Dir);
     }
+
+    fs::path WarmData() const { return Dir / "warm"; }
+
+    // One whole run of the app with the script; its exit status.
+    int Run(const fs::path& data, const std::string& scriptName, const std::string& script,
+            const std::string& scene = "") {
+        fs::path path = Dir / scriptName;
+        if (!fs::exists(path))
+            std::ofstream(path) << script;
+        std::vector<std::string> args = {ZORVA_EXE,    "--headless",  "--config", Config.string(),
+                                         "--data-dir", data.string(), "--script", path.string()};
+        if (!scene.empty()) {
+            args.push_back("--scene");
+            args.push_back(scene);
+        }
+        return WaitFor(Spawn(args, (Dir / "app.log").string()));
+    }
+};
+
+LocalService& Service() {
+    static LocalService service;
+    return service;
+}
+
+bool Ready(benchmark::State& state) {
+    if (Service().Port.empty()) {
+        state.SkipWithError("zorva-service did not start");
+        return false;
+    }
+    if (!Service().SignedIn) {
+        state.SkipWithError("the sign-in for the warm starts failed (see app.log)");
+        return false;
+    }
+    return true;
+}
+
+void Check(benchmark::State& state, int status) {
+    if (status != 0)
+        state.SkipWithError("the app run failed (see app.log)");
+}
+
+void ColdStartToSignIn(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    fs::path data = Service().Dir / "cold";
     for (auto _ : state) {
-        if (WaitFor(Spawn(args, (service.Dir / "app.log").string())) != 0)
-            state.SkipWithError("the app run failed (see app.log)");
+        state.PauseTiming();
+        fs::remove_all(data);
+        state.ResumeTiming();
+        Check(state, Service().Run(data, "cold.zs", "wait-active EmailField 30\nquit\n"));
     }
 }
 
-void StartUpToMainScene(benchmark::State& state) {
-    RunApp(state, true);
-}
-void StartUpToMainScene_Baseline(benchmark::State& state) {
-    RunApp(state, false);
+void WarmStartToHome(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    for (auto _ : state)
+        Check(state,
+              Service().Run(Service().WarmData(), "warm.zs", "wait-active LoggedInHomeMenu 30\nquit\n"));
 }
 
-BENCHMARK(StartUpToMainScene)
+// The first frame of the showcase, which needs no service, on a data folder made anew for each run
+// (as a cold start's) or kept.
+void FirstFrameWithoutService(benchmark::State& state, bool newDataFolder) {
+    if (!Ready(state))
+        return;
+    fs::path data = Service().Dir / (newDataFolder ? "showcase-new" : "showcase");
+    for (auto _ : state) {
+        if (newDataFolder) {
+            state.PauseTiming();
+            fs::remove_all(data);
+            state.ResumeTiming();
+        }
+        Check(state, Service().Run(data, "showcase.zs", "wait-active HelloButton 30\nquit\n", "Showcase"));
+    }
+}
+
+void ColdStartToSignIn_Baseline(benchmark::State& state) {
+    FirstFrameWithoutService(state, true);
+}
+void WarmStartToHome_Baseline(benchmark::State& state) {
+    FirstFrameWithoutService(state, false);
+}
+
+BENCHMARK(ColdStartToSignIn)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(StartUpToMainScene_Baseline)
+BENCHMARK(ColdStartToSignIn_Baseline)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WarmStartToHome)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WarmStartToHome_Baseline)
+    ->Iterations(1)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -12,6 +12,12 @@ class GameObject;
 class Runtime;
 class RectTransform;
 
+// Whether a component's Update needs frames of its own. The app sleeps while no frame is due, so a
+// component that animates or keeps time says EveryFrame (the default for one that overrides
+// Update); one whose Update only reacts to input or to what other work changed says OnChange and is
+// called in every frame that runs for any other reason.
+enum class UpdatePace { EveryFrame, OnChange };
+
 // Behaviour attached to a game object. The runtime calls, in this order:
 //   Awake     once, when the component is created in a live scene (for a scene being loaded: after
 //             every object of the scene exists, before any OnEnable of that scene);
@@ -56,6 +62,7 @@ public:
     void CancelDelayedCalls();
 
     const LifeTokenPtr& LifeTokenOf() const { return _token; }
+    UpdatePace GetUpdatePace() const { return _updatePace; }
 
 protected:
     Component() = default;
@@ -65,6 +72,7 @@ protected:
     virtual void Start() {}
     // Components that do not override Update are called once and then left out of the frame.
     virtual void Update() { _wantsUpdate = false; }
+    void SetUpdatePace(UpdatePace pace) { _updatePace = pace; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The object's rectangle was given other values (anchors, pivot, position, size, scale or
@@ -86,6 +94,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _wantsUpdate = true;
+    UpdatePace _updatePace = UpdatePace::EveryFrame;
     bool _destroyQueued = false;
     int _updateSlot = -1;
     const char* _typeName = nullptr;

@@ -2,6 +2,9 @@
 
 #include "platform/base/SafeCall.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Zorva {
 
 RoutineScheduler::~RoutineScheduler() {
@@ -135,6 +138,30 @@ void RoutineScheduler::StopAllOwnedBy(const LifeToken* owner) {
         }
     }
     Compact();
+}
+
+double RoutineScheduler::NextDueTime(double now, std::string* what) const {
+    double due = std::numeric_limits<double>::infinity();
+    const Task* first = nullptr;
+    for (const auto& t : _tasks) {
+        if (t->State->Done || t->State->Stopped || t->Stack.empty())
+            continue;
+        const RoutineWait& wait = t->Stack.back().promise().Wait;
+        double at = now;
+        if (wait.Type == RoutineWait::Kind::Seconds)
+            at = t->DueTime;
+        else if (wait.Type == RoutineWait::Kind::Other && wait.OtherState && !wait.OtherState->Done)
+            continue; // resumes when the other routine ends
+        if (at < due) {
+            due = at;
+            first = t.get();
+        }
+        if (due <= now)
+            break;
+    }
+    if (what && first)
+        *what = "routine of " + first->OwnerName;
+    return due;
 }
 
 size_t RoutineScheduler::RunningCount() const {

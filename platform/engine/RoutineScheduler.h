@@ -28,6 +28,11 @@ public:
     void StopAllOwnedBy(const LifeToken* owner);
 
     size_t RunningCount() const;
+    // The earliest frame time at which a routine resumes: now for one waiting for the next frame
+    // or for a condition (checked every frame), its due time for one waiting seconds; infinity
+    // when none waits. A routine waiting for another one follows that one.
+    // With what, names the owner of the routine that is due first.
+    double NextDueTime(double now, std::string* what = nullptr) const;
 
 private:
     struct Task {

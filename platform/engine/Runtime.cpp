@@ -56,6 +56,76 @@ void Runtime::Step(double deltaSeconds) {
     RunHooks(FramePhase::LateUpdate);
     RunDestroys();
     RunHooks(FramePhase::EndOfFrame);
+    std::erase_if(_dueSources, [](const DueTimeSource& s) { return s.Owner && !s.Owner->Alive; });
+}
+
+void Runtime::PassIdleTime(double seconds) {
+    if (seconds > 0)
+        _time += seconds;
+}
+
+double Runtime::NextDueTime() const {
+    return NextDue(nullptr);
+}
+
+std::string Runtime::DescribeNextDue() const {
+    std::string what;
+    double due = NextDue(&what);
+    if (due == Never)
+        return "nothing";
+    if (due <= _time)
+        return what + " (next frame)";
+    return what + " (in " + std::to_string(due - _time) + " s)";
+}
+
+double Runtime::NextDue(std::string* what) const {
+    auto now = [&](const std::string& why) {
+        if (what)
+            *what = why;
+        return _time;
+    };
+    if (_scenes->HasPendingWork())
+        return now("scene load");
+    if (!_startQueue.empty())
+        return now("components to start");
+    if (!_destroyObjects.empty() || !_destroyComponents.empty())
+        return now("objects to destroy");
+    for (const Component* c : _updaters) {
+        if (c && c->_updatePace == UpdatePace::EveryFrame)
+            return now(what ? "Update of " + c->Describe() : std::string());
+    }
+    std::string routine, call;
+    double due = _routines.NextDueTime(_time, what ? &routine : nullptr);
+    if (what)
+        *what = routine;
+    if (due <= _time)
+        return due;
+    double timer = _timers.NextDueTime(what ? &call : nullptr);
+    if (timer < due) {
+        due = timer;
+        if (what)
+            *what = call;
+    }
+    for (const auto& source : _dueSources) {
+        if (source.Owner && !source.Owner->Alive)
+            continue;
+        double at = source.NextDue();
+        if (at < due) {
+            due = at;
+            if (what)
+                *what = source.Name;
+        }
+    }
+    return due;
+}
+
+uint64_t Runtime::AddDueTimeSource(std::string name, std::function<double()> nextDue, LifeTokenPtr owner) {
+    _dueSources.push_back(DueTimeSource{_nextHookId, std::move(name), std::move(nextDue), std::move(owner)});
+    return _nextHookId++;
+}
+
+void Runtime::RemoveDueTimeSource(uint64_t id) {
+    std::erase_if(_dueSources, [id](const DueTimeSource& s) { return s.Id == id; });
 }
 
 void Runtime::Advance(double seconds, double frameSeconds) {

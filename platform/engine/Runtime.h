@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
 
     // Advances frame time by deltaSeconds (clamped to MaximumDeltaTime) and runs one frame.
     void Step(double deltaSeconds);
+    // Lets frame time pass without running a frame, for a wait in which nothing was due. Unlike a
+    // frame's delta it is not clamped, so delayed calls and routine waits keep to the clock.
+    void PassIdleTime(double seconds);
     // Runs frames of frameSeconds until at least seconds have passed.
     void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
 
@@ -69,6 +73,24 @@ public:
     // A call in the given phase of every frame until removed or its owner is destroyed.
     uint64_t AddFrameHook(FramePhase phase, std::function<void()> fn, LifeTokenPtr owner = nullptr);
     void RemoveFrameHook(uint64_t id);
+
+    // The frame time that never comes.
+    static constexpr double Never = std::numeric_limits<double>::infinity();
+    // When the next frame has something to do, in frame time. Time() when it has work at once or
+    // something runs in every frame: a scene load, components to start or destroy, a component
+    // updating at UpdatePace::EveryFrame, a routine waiting for the next frame or for a condition,
+    // a due-time source asking for frames (running tweens). Otherwise the earliest routine
+    // wake-up, delayed call or source's due time; Never when only input or background work (a
+    // transfer, a decode) can change anything. The app sleeps until then.
+    double NextDueTime() const;
+    // What the next frame is due for, in words (for logs and tests).
+    std::string DescribeNextDue() const;
+    // Gives a platform service a say in NextDueTime: nextDue returns the frame time at which it
+    // next needs a frame (Time() or earlier: the next one; Never: none), until the source is
+    // removed or its owner is destroyed.
+    uint64_t AddDueTimeSource(std::string name, std::function<double()> nextDue,
+                              LifeTokenPtr owner = nullptr);
+    void RemoveDueTimeSource(uint64_t id);
 
     // A new root object in the active scene.
     GameObject& CreateObject(std::string name);
@@ -96,6 +118,7 @@ private:
     void RunDestroys();
     void DestroyComponentNow(Component& c);
     void ReleaseOwnedBy(const LifeTokenPtr& token);
+    double NextDue(std::string* what) const;
 
     struct Hook {
         uint64_t Id;
@@ -120,6 +143,13 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     std::vector<Hook> _hooks;
     uint64_t _nextHookId = 1;
+    struct DueTimeSource {
+        uint64_t Id;
+        std::string Name;
+        std::function<double()> NextDue;
+        LifeTokenPtr Owner;
+    };
+    std::vector<DueTimeSource> _dueSources;
     std::vector<Ref<Component>> _startQueue;
     std::vector<Component*> _updaters;
     bool _updatersDirty = false;

@@ -39,7 +39,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->IsDone = true;
         return op;
     }
-    _queue.push_back(Operation{Operation::Kind::Load, name, mode, op, 0, nullptr});
+    _queue.push_back(Operation{Operation::Kind::Load, name, mode, op, nullptr});
     return op;
 }
 
@@ -50,7 +50,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
         op->IsDone = true;
         return op;
     }
-    _queue.push_back(Operation{Operation::Kind::Unload, name, LoadSceneMode::Additive, op, 0, nullptr});
+    _queue.push_back(Operation{Operation::Kind::Unload, name, LoadSceneMode::Additive, op, nullptr});
     return op;
 }
 
@@ -90,7 +90,8 @@ GameObject* SceneManager::Find(std::string_view pathOrName) const {
 }
 
 void SceneManager::Step() {
-    // Operations run one after another; each takes at least one frame.
+    // Operations run one after another, one a frame; a load is done in the frame its builder runs,
+    // unless its activation is held.
     if (_queue.empty())
         return;
     Operation& op = _queue.front();
@@ -100,23 +101,24 @@ void SceneManager::Step() {
         _queue.pop_front();
         return;
     }
-    if (op.FramesDone < LoadFrames) {
-        ++op.FramesDone;
-        if (op.FramesDone == LoadFrames) {
-            op.Staged = std::make_unique<Scene>(_runtime, op.Name);
-            auto& builder = _builders[op.Name];
-            SafeCall("Building scene " + op.Name, [&] { builder(*op.Staged); });
-            op.Op->Progress = 0.9f;
-        } else {
-            op.Op->Progress = 0.9f * float(op.FramesDone) / float(LoadFrames);
-        }
-        return;
+    if (!op.Staged) {
+        op.Staged = std::make_unique<Scene>(_runtime, op.Name);
+        auto& builder = _builders[op.Name];
+        SafeCall("Building scene " + op.Name, [&] { builder(*op.Staged); });
+        op.Op->Progress = 0.9f;
     }
     if (!op.Op->AllowSceneActivation)
         return;
     Activate(op);
     Finish(op);
     _queue.pop_front();
+}
+
+bool SceneManager::HasPendingWork() const {
+    if (_queue.empty())
+        return false;
+    const Operation& op = _queue.front();
+    return op.Type == Operation::Kind::Unload || !op.Staged || op.Op->AllowSceneActivation;
 }
 
 void SceneManager::Activate(Operation& op) {

@@ -16,8 +16,9 @@ class Scene;
 
 enum class LoadSceneMode { Single, Additive };
 
-// Progress of a scene load or unload. Progress climbs over several frames to 0.9 and waits there
-// while AllowSceneActivation is false; activation brings it to 1 and IsDone.
+// Progress of a scene load or unload. The first frame after the load is asked for builds the scene
+// (Progress 0.9) and, unless AllowSceneActivation is false, brings it alive in the same frame
+// (Progress 1, IsDone); a held scene comes alive in the first frame that allows it.
 class AsyncOperation {
 public:
     float Progress = 0;
@@ -39,7 +40,7 @@ public:
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
-    // Loads with activation allowed; the scene is live a few frames later.
+    // Loads with activation allowed; the scene is live after the next frame.
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
         LoadSceneAsync(name, mode);
     }
@@ -55,11 +56,10 @@ public:
     // Finds an object in every loaded scene (persistent one included) by path or name.
     class GameObject* Find(std::string_view pathOrName) const;
 
-    // Frames a load takes to reach 0.9 (the builder runs in the last of them).
-    int LoadFrames = 3;
-
     // Advances the pending operations; called once per frame by the runtime.
     void Step();
+    // Whether a load or unload waits for the next frame (a held activation does not count).
+    bool HasPendingWork() const;
     // Destroys every scene at once (runtime shutdown).
     void UnloadAll();
 
@@ -69,7 +69,6 @@ private:
         std::string Name;
         LoadSceneMode Mode = LoadSceneMode::Single;
         std::shared_ptr<AsyncOperation> Op;
-        int FramesDone = 0;
         std::unique_ptr<Scene> Staged;
     };
     void Finish(Operation& op);

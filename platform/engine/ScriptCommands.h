@@ -12,10 +12,11 @@ namespace Zorva {
 // What an automation command asks of the frames that follow it.
 struct ScriptWait {
     int Frames = 0;              // run this many frames first
-    std::function<bool()> Until; // then until this holds...
+    std::function<bool()> Until; // then until this holds (looked at in every frame)...
     double TimeoutSeconds = 0;   // ...for at most this long
     std::string TimeoutMessage;
     double FastForwardSeconds = 0; // run frames without pacing until this much time passed
+    double UntilTime = 0;          // or until this frame time, the app asleep while nothing is due
 };
 
 // What a command did: an error ends the script with its line (the error "usage" shows the

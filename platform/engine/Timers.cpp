@@ -3,6 +3,7 @@
 #include "platform/base/SafeCall.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Zorva {
 
@@ -68,6 +69,21 @@ void Timers::Step(double now) {
     }
     std::erase_if(_entries, [](const Entry& e) { return e.Cancelled; });
     _stepping = false;
+}
+
+double Timers::NextDueTime(std::string* what) const {
+    double due = std::numeric_limits<double>::infinity();
+    const Entry* first = nullptr;
+    for (const auto& e : _entries) {
+        if (!e.Cancelled && (!e.HasOwner || (e.Owner && e.Owner->Alive)) && e.Due < due) {
+            due = e.Due;
+            first = &e;
+        }
+    }
+    if (what && first)
+        *what =
+            first->OwnerName.empty() ? std::string("delayed call") : "delayed call of " + first->OwnerName;
+    return due;
 }
 
 size_t Timers::PendingCount() const {

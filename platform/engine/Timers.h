@@ -21,6 +21,9 @@ public:
     // for the next frame even when already due.
     void Step(double now);
     size_t PendingCount() const;
+    // The due time of the earliest pending call; infinity when none is pending.
+    // With what, names the owner of the call that is due first.
+    double NextDueTime(std::string* what = nullptr) const;
 
 private:
     struct Entry {

@@ -44,6 +44,9 @@ Tweens& Tweens::Of(Runtime& runtime) {
     }
     std::shared_ptr<Tweens> scheduler(new Tweens(runtime));
     runtime.AddFrameHook(FramePhase::LateUpdate, [scheduler] { scheduler->Step(); });
+    // A running tween moves something in every frame.
+    runtime.AddDueTimeSource("tweens",
+                             [scheduler] { return scheduler->ActiveCount() > 0 ? 0.0 : Runtime::Never; });
     registry.push_back({&runtime, scheduler});
     return *scheduler;
 }

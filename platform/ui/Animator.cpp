@@ -21,6 +21,7 @@ void Animator::SetTrigger(const std::string& trigger) {
     _current = trigger;
     _elapsed = 0;
     _playing = true;
+    SetUpdatePace(UpdatePace::EveryFrame);
     if (it->second.Apply)
         it->second.Apply(0);
 }
@@ -35,6 +36,7 @@ void Animator::Update() {
         clip.Apply(progress);
     if (progress >= 1.0f) {
         _playing = false;
+        SetUpdatePace(UpdatePace::OnChange);
         OnClipFinished.Raise(_current);
     }
 }

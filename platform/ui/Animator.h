@@ -13,6 +13,8 @@ namespace Zorva {
 // progress (0 to 1) to the object each frame over its duration.
 class Animator : public Component {
 public:
+    Animator() { SetUpdatePace(UpdatePace::OnChange); } // frames of its own only while a clip plays
+
     struct Clip {
         float Duration = 0.3f;
         std::function<void(float progress)> Apply;

@@ -28,6 +28,7 @@ void PopCharacter(std::string& utf8) {
 
 void InputField::Awake() {
     Selectable::Awake();
+    SetUpdatePace(UpdatePace::OnChange); // typing and focus come with input; the caret has its own calls
     Refresh();
 }
 

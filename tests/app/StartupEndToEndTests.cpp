@@ -9,11 +9,19 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <vector>
 
 using Zorva::Testing::TestService;
 namespace fs = std::filesystem;
 
 namespace {
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
 
 struct StartupRun : ::testing::Test {
     TestService service;
@@ -105,12 +113,31 @@ TEST_F(StartupRun, SignsInByTextMessageAndSilentlyOnTheNextStart) {
     std::tie(status, output) = Run(WriteConfig("QUAV"), "wait-active LoggedInHomeMenu 20\nframes 10\ndump " +
                                                             (dir / "home.json").string() + "\n");
     ASSERT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("Url: " + service.BaseUrl() + "/api/LoginByZorvaToken?code="), std::string::npos)
-        << output;
+    // By token twice: the silent sign-in, then the home screen's own refresh.
+    EXPECT_EQ(Count(output, "Url: " + service.BaseUrl() + "/api/LoginByZorvaToken?code="), 2u) << output;
     EXPECT_EQ(output.find("RequestValidationCodeOptions?code="), std::string::npos) << output;
     std::ifstream tree(dir / "home.json");
     std::string json((std::istreambuf_iterator<char>(tree)), {});
     EXPECT_EQ(json.find("\"name\": \"EmailField\""), std::string::npos);
+}
+
+TEST_F(StartupRun, ReachesSignInInOrderOnOneHandshake) {
+    auto [status, output] = Run(WriteConfig("QUAV"), "wait-active EmailField 30\nhttp-stats\n");
+    ASSERT_EQ(status, 0) << output;
+    // The picture cache is emptied, then the settings load reports 0, 1 and its end.
+    const std::vector<std::string> order = {"Picture cache cleared",
+                                            "/api/InitialZorvaData?code=",
+                                            "Loading Initial Progress: 0",
+                                            "Loading Initial Progress: 1",
+                                            "Load Complete",
+                                            "Starting Scene Loaded"};
+    size_t at = 0;
+    for (const std::string& line : order) {
+        at = output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << " in order in\n" << output;
+    }
+    // Before the sign-in screen: the first reachability test (a HEAD), then the settings request.
+    EXPECT_NE(output.find("HTTP stats: 1 connections made for 2 requests"), std::string::npos) << output;
 }
 
 TEST_F(StartupRun, StopsWithTheFullScreenMessage) {

@@ -21,9 +21,10 @@ std::filesystem::path WriteServiceConfig(const TestService& service, const std::
     return file;
 }
 
-ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds) {
-    const std::string command = "timeout " + std::to_string(timeoutSeconds) + " " + std::string(ZORVA_EXE) +
-                                " " + arguments + " 2>&1";
+ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds, const std::string& launcher) {
+    const std::string command = "timeout " + std::to_string(timeoutSeconds) + " " +
+                                (launcher.empty() ? "" : launcher + " ") + std::string(ZORVA_EXE) + " " +
+                                arguments + " 2>&1";
     ZorvaRun run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};

@@ -17,6 +17,7 @@ struct ZorvaRun {
 };
 
 // Runs the zorva executable with the arguments, ended after `timeoutSeconds`, with everything it printed.
-ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds = 60);
+// launcher, when given, is a command line that runs it (e.g. under a virtual X server).
+ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds = 60, const std::string& launcher = "");
 
 } // namespace Zorva::Testing

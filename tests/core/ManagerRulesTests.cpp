@@ -157,25 +157,27 @@ TEST_F(ManagerFixture, LoadSceneReportsEachFrameAndRunsTheContinuationOnce) {
     };
 
     caller.StartRoutine(m.LoadScene("Gallery", LoadSceneMode::Additive, continuation));
-    world.Frames(scenes.LoadFrames + 5);
+    // The first report comes at once; the scene is built and live in the next frame, which
+    // reports it complete.
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].Progress, 0.0f);
+    EXPECT_FALSE(reports[0].Complete);
+    world.Frames(1);
     EXPECT_EQ(continued, 1);
     EXPECT_TRUE(loadedWhenContinued);
-    // One report a frame while loading, rising, and a last one that is complete.
-    ASSERT_GE(reports.size(), size_t(scenes.LoadFrames));
-    for (size_t i = 0; i < reports.size(); ++i) {
-        EXPECT_EQ(reports[i].EventTag, "Gallery");
-        EXPECT_EQ(reports[i].Complete, i + 1 == reports.size()) << i;
-        if (i > 0) {
-            EXPECT_GE(reports[i].Progress, reports[i - 1].Progress) << i;
-        }
-    }
-    EXPECT_EQ(reports.front().Progress, 0.0f);
-    EXPECT_EQ(reports.back().Progress, 1.0f);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].Progress, 1.0f);
+    EXPECT_TRUE(reports[1].Complete);
+    for (const auto& report : reports)
+        EXPECT_EQ(report.EventTag, "Gallery");
+    world.Frames(3);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(reports.size(), 2u);
     EXPECT_EQ(analytics.Visits, std::vector<std::string>{"Load Scene:Gallery"});
 
     // Already loaded: it becomes the active scene and the continuation runs at once, unreported.
     scenes.LoadScene("Shop", LoadSceneMode::Additive);
-    world.Frames(scenes.LoadFrames + 2);
+    world.Frames(1);
     ASSERT_TRUE(scenes.SetActiveScene("Shop"));
     reports.clear();
     caller.StartRoutine(m.LoadScene("Gallery", LoadSceneMode::Additive, continuation));
@@ -196,14 +198,13 @@ TEST_F(ManagerFixture, PreloadSceneLoadsSilentlyOnce) {
     m.OnLoadEvent.Subscribe([&](const LoadEventPayload&) { ++reports; });
 
     caller.StartRoutine(m.PreloadScene("Gallery", LoadSceneMode::Additive));
+    EXPECT_FALSE(scenes.IsLoaded("Gallery")); // it takes a frame
     world.Frames(1);
-    EXPECT_FALSE(scenes.IsLoaded("Gallery")); // it takes frames
-    world.Frames(scenes.LoadFrames + 3);
     EXPECT_TRUE(scenes.IsLoaded("Gallery"));
     EXPECT_EQ(analytics.Visits, std::vector<std::string>{"PreLoad Scene: Gallery"});
     // Loaded already: nothing happens.
     caller.StartRoutine(m.PreloadScene("Gallery", LoadSceneMode::Additive));
-    world.Frames(scenes.LoadFrames + 3);
+    world.Frames(3);
     EXPECT_EQ(analytics.Visits.size(), 1u);
     EXPECT_EQ(scenes.LoadedScenes().size(), 2u); // the test's own scene and the gallery, once
     EXPECT_EQ(reports, 0u);

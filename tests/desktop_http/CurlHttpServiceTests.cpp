@@ -4,10 +4,14 @@
 #include "tests/desktop_http/TestHttpsServer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pthread.h>
 #include <thread>
 
 namespace Zorva::Testing {
@@ -331,6 +335,103 @@ TEST_F(CurlHttpServiceTest, HeadersThatCouldSplitTheRequestAreRefused) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].Header("X-Note"), "a: b; c");
     EXPECT_EQ(received[0].Header("X-Injected"), "");
+}
+
+TEST_F(CurlHttpServiceTest, SharingClientsReuseOneConnectionAndReadTheCaBundleOnce) {
+    // A bundle of its own, to take away once the first transfer has read it.
+    const std::filesystem::path bundle = _certificates->Folder() / "shared-ca.pem";
+    std::filesystem::copy_file(_certificates->CaPath(), bundle,
+                               std::filesystem::copy_options::overwrite_existing);
+    CurlHttpService::Settings settings = TestSettings();
+    settings.CaBundlePath = bundle.string();
+    CurlHttpService app(settings);
+    CurlHttpService probe(settings, app);
+
+    HttpRequest head = Get(_server->Url("/hello"));
+    head.Method = HttpMethod::Head;
+    auto test = probe.Send(head);
+    ASSERT_TRUE(RunToEnd(probe, test));
+    EXPECT_EQ(test->ResponseCode(), 200);
+    std::filesystem::remove(bundle);
+
+    // The same host: the connection the probe made, no second handshake.
+    auto first = app.Send(Get(_server->Url("/hello")));
+    ASSERT_TRUE(RunToEnd(app, first));
+    EXPECT_EQ(first->Body(), "hello") << first->Error();
+    EXPECT_EQ(app.ConnectionsMade(), 1u);
+    EXPECT_EQ(probe.ConnectionsMade(), 1u);
+
+    // Another name for the host needs a connection of its own, verified with the bundle read before.
+    std::string url = _server->Url("/hello");
+    url.replace(url.find("127.0.0.1"), 9, "localhost");
+    auto other = app.Send(Get(url));
+    ASSERT_TRUE(RunToEnd(app, other));
+    EXPECT_EQ(other->Body(), "hello") << other->Error();
+    EXPECT_EQ(app.ConnectionsMade(), 2u);
+
+    // A client of its own would have to read the file, which is gone.
+    CurlHttpService alone(settings);
+    auto refused = alone.Send(Get(url));
+    ASSERT_TRUE(RunToEnd(alone, refused));
+    EXPECT_TRUE(refused->IsNetworkError());
+}
+
+TEST_F(CurlHttpServiceTest, WaitEndsWhenAnAnswerHasArrivedNotBefore) {
+    using Clock = std::chrono::steady_clock;
+    CurlHttpService http(TestSettings());
+    EXPECT_FALSE(http.HasTransfers());
+    // 1 MiB in pieces a few milliseconds apart: the pieces are taken in without ending the wait.
+    auto big = http.Send(Get(_server->Url("/big")));
+    EXPECT_TRUE(http.HasTransfers());
+    auto start = Clock::now();
+    http.Wait(5s);
+    EXPECT_LT(Clock::now() - start, 4s);
+    EXPECT_FALSE(big->IsDone()); // ended, but handed over by the next poll
+    http.Poll();
+    EXPECT_TRUE(big->IsDone());
+    EXPECT_EQ(big->Body().size(), 1024u * 1024u) << big->Error();
+    EXPECT_FALSE(http.HasTransfers());
+
+    // Nothing to wait for: the time-out, unless woken.
+    start = Clock::now();
+    http.Wait(150ms);
+    EXPECT_GE(Clock::now() - start, 140ms);
+    std::thread waker([&] {
+        std::this_thread::sleep_for(50ms);
+        http.Wake();
+    });
+    start = Clock::now();
+    http.Wait(5s);
+    EXPECT_LT(Clock::now() - start, 2s);
+    waker.join();
+}
+
+std::atomic<bool> g_signalled{false};
+extern "C" void NoteSignal(int) {
+    g_signalled = true;
+}
+
+TEST_F(CurlHttpServiceTest, ASignalEndsAWaitThatItInterrupts) {
+    struct sigaction action {
+    }, previous{};
+    action.sa_handler = &NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART; // as the app's quit signals
+    sigaction(SIGUSR1, &action, &previous);
+    g_signalled = false;
+    CurlHttpService http(TestSettings());
+    auto stalled = http.Send(Get(_server->Url("/stall")));
+    pthread_t waiting = pthread_self();
+    std::thread sender([waiting] {
+        std::this_thread::sleep_for(100ms);
+        pthread_kill(waiting, SIGUSR1);
+    });
+    auto start = std::chrono::steady_clock::now();
+    http.Wait(5s, [] { return g_signalled.load(); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_TRUE(g_signalled);
+    sender.join();
+    sigaction(SIGUSR1, &previous, nullptr);
 }
 
 } // namespace

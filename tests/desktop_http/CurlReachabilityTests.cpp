@@ -1,3 +1,4 @@
+#include "platform/desktop/http/CurlHttpService.h"
 #include "platform/desktop/http/CurlReachability.h"
 #include "tests/desktop_http/PollUntil.h"
 #include "tests/desktop_http/TestCertificates.h"
@@ -32,7 +33,8 @@ struct Heard {
     void Listen(IReachability& reachability) {
         reachability.OnOnlineCheckComplete.Subscribe(
             [this](bool online, Kind kind) { Completed.emplace_back(online, kind); });
-        reachability.OnOnlineStatusChanged.Subscribe([this](bool online) { OnlineChanges.push_back(online); });
+        reachability.OnOnlineStatusChanged.Subscribe(
+            [this](bool online) { OnlineChanges.push_back(online); });
         reachability.OnReachabilityChanged.Subscribe([this](Kind kind) { KindChanges.push_back(kind); });
     }
 };
@@ -226,6 +228,34 @@ TEST_F(CurlReachabilityTest, WithoutATargetADefaultRouteCountsAsReachable) {
     ASSERT_TRUE(PollUntilCompleted(*reachability, 2));
     EXPECT_EQ(_heard.Completed.back(), std::make_pair(false, Kind::NotReachable));
     EXPECT_EQ(Probes(), 0u);
+}
+
+TEST_F(CurlReachabilityTest, TheAppsFirstRequestReusesTheTestsConnection) {
+    CurlHttpService::Settings appSettings;
+    appSettings.CaBundlePath = _certificates->CaPath().string();
+    CurlHttpService app(appSettings);
+    CurlReachability::Settings settings;
+    settings.TargetUrl = LiveUrl();
+    settings.CaBundlePath = _certificates->CaPath().string();
+    settings.RouteTablePath = RoutePath();
+    settings.Clock = [this] { return _now; };
+    CurlReachability reachability(settings, app);
+    _heard.Listen(reachability);
+
+    EXPECT_EQ(reachability.NextWorkAt(), _now); // the first test starts at the first poll
+    reachability.Poll();
+    EXPECT_TRUE(reachability.IsTestRunning());
+    EXPECT_EQ(reachability.NextWorkAt(), std::nullopt); // its request's end is the client's to tell
+    EXPECT_TRUE(app.HasTransfers());
+    ASSERT_TRUE(PollUntilCompleted(reachability, 1));
+    EXPECT_EQ(reachability.NextWorkAt(), _now + settings.Interval);
+
+    HttpRequest request;
+    request.Url = _server->Url("/hello");
+    auto answer = app.Send(request);
+    ASSERT_TRUE(PollUntil([&] { app.Poll(); }, [&] { return answer->IsDone(); }));
+    EXPECT_EQ(answer->Body(), "hello") << answer->Error();
+    EXPECT_EQ(app.ConnectionsMade(), 1u); // one handshake for both
 }
 
 TEST(CurlReachabilityRoutes, TheDefaultRouteWithTheLowestMetricWins) {

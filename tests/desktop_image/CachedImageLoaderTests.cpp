@@ -10,6 +10,7 @@
 #include "tests/desktop_image/PictureServing.h"
 #include "tests/desktop_image/TestPictures.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -153,11 +154,15 @@ TEST_F(CachedImageLoaderTest, AServedPngLandsWithItsSizeAndAspectAndFadesIn) {
     EXPECT_EQ(std::vector<uint8_t>(pixels.end() - 4, pixels.end()), (std::vector<uint8_t>{0, 0, 255, 255}));
 
     EXPECT_EQ(outcome.AlphaWhenLoaded, 0.0f);
+    // A fade asks for every frame while it runs, and for none once it is over.
+    EXPECT_LE(_runtime.NextDueTime(), _runtime.Time());
     _runtime.Advance(0.25, Frame);
     EXPECT_NEAR(image.GetColor().a, 0.4f, 0.01f);
     EXPECT_EQ(image.GetColor().r, colour.r);
     _runtime.Advance(0.3, Frame);
     EXPECT_EQ(image.GetColor(), colour);
+    _runtime.Step(Frame);
+    EXPECT_EQ(_runtime.NextDueTime(), Runtime::Never) << _runtime.DescribeNextDue();
 }
 
 TEST_F(CachedImageLoaderTest, FailuresShowTheErrorPictureAndTakeTheErrorPath) {
@@ -237,11 +242,16 @@ TEST_F(CachedImageLoaderTest, ASecondLoadComesFromTheDiskCacheUntilTheCacheIsCle
     EXPECT_EQ(name, PictureCache::KeyFor(_server->Url(path)) + ".picture");
     EXPECT_EQ(name.find("wide"), std::string::npos);
 
+    // Read from the disk cache on the decoding thread, which wakes a frame loop asleep on it.
+    std::atomic<int> wakeUps = 0;
+    _settings.OnDecoded = [&wakeUps] { ++wakeUps; };
+    _loader.reset();
     Outcome second;
     Image& b = MakeImage("B");
     Loader().Load(_server->Url(path), b, Record(second));
     ASSERT_TRUE(RunToEnd(second));
     EXPECT_EQ(second.Loaded, 1);
+    EXPECT_EQ(wakeUps, 1);
     EXPECT_EQ(b.GetSprite()->Width(), 40);
     EXPECT_EQ(_server->CountRequests(path), 1u) << "served from the disk cache";
 

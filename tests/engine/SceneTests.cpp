@@ -29,17 +29,29 @@ struct SceneFixture : ::testing::Test {
     }
 };
 
-TEST_F(SceneFixture, ProgressSpreadsOverFramesAndActivationCanBeHeld) {
+TEST_F(SceneFixture, LoadIsDoneInTheNextFrame) {
+    auto op = runtime.Scenes().LoadSceneAsync("Main");
+    EXPECT_TRUE(runtime.Scenes().HasPendingWork());
+    EXPECT_FALSE(op->IsDone);
+    EXPECT_TRUE(journal.empty()); // nothing is built before a frame runs
+    runtime.Step(Frame);
+    EXPECT_TRUE(op->IsDone);
+    EXPECT_FLOAT_EQ(op->Progress, 1.0f);
+    EXPECT_TRUE(runtime.Scenes().IsLoaded("Main"));
+    EXPECT_THAT(journal, ::testing::ElementsAre("Main.Awake", "Main.OnEnable", "Main.Start", "Main.Update"));
+    EXPECT_FALSE(runtime.Scenes().HasPendingWork());
+}
+
+TEST_F(SceneFixture, ActivationCanBeHeld) {
     auto op = runtime.Scenes().LoadSceneAsync("Main");
     op->AllowSceneActivation = false;
     std::vector<float> progress;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         runtime.Step(Frame);
         progress.push_back(op->Progress);
     }
-    using ::testing::FloatNear;
-    EXPECT_THAT(progress,
-                ::testing::ElementsAre(FloatNear(0.3f, 1e-6), FloatNear(0.6f, 1e-6), 0.9f, 0.9f, 0.9f, 0.9f));
+    EXPECT_THAT(progress, ::testing::ElementsAre(0.9f, 0.9f, 0.9f, 0.9f));
+    EXPECT_FALSE(runtime.Scenes().HasPendingWork()); // a held scene waits for its caller, not a frame
     EXPECT_FALSE(op->IsDone);
     EXPECT_FALSE(runtime.Scenes().IsLoaded("Main"));
     EXPECT_TRUE(journal.empty()); // built, but nothing runs before activation

@@ -4,9 +4,11 @@
 #include "mainview/LoggedInHomeMenu.h"
 #include "mainview/MainViewManagerScript.h"
 #include "platform/base/Log.h"
+#include "platform/desktop/display/Display.h"
 #include "platform/desktop/http/CurlHttpService.h"
 #include "platform/desktop/image/CachedImageLoader.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Revision.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -59,6 +61,33 @@ TEST_F(HomeMenuTest, OpeningHomeShowsTheTabsAndOffersTheMaps) {
     // Home is the bottom of the back stack: back quits.
     PressBack();
     EXPECT_TRUE(runtime.IsQuitRequested());
+}
+
+TEST_F(HomeMenuTest, AnIdleHomeScreenAsksForNoFrameAndDrawsNothing) {
+    auto display = Display::Create(DisplayKind::Headless, 540, 960);
+    ASSERT_NE(display, nullptr);
+    GoHome();
+    runtime.Advance(1.0); // the intro settles
+    EXPECT_TRUE(display->Present());
+    // Nothing is due: the app would sleep until input comes.
+    EXPECT_EQ(runtime.NextDueTime(), Runtime::Never) << "due: " << runtime.DescribeNextDue();
+    // Frames that run anyway change nothing on the screen.
+    uint64_t revision = Revision::Current();
+    for (int frame = 0; frame < 120; ++frame) {
+        runtime.Step(Frame);
+        EXPECT_FALSE(display->Present()) << "frame " << frame;
+    }
+    EXPECT_EQ(Revision::Current(), revision);
+    EXPECT_EQ(display->PresentCount(), 1u);
+
+    // A tap that changes something draws once, and the screen is idle again.
+    ASSERT_TRUE(Tap("MapButton"));
+    EXPECT_TRUE(display->Present());
+    runtime.Advance(1.0);
+    display->Present();
+    EXPECT_EQ(runtime.NextDueTime(), Runtime::Never) << "due: " << runtime.DescribeNextDue();
+    runtime.Step(Frame);
+    EXPECT_FALSE(display->Present());
 }
 
 TEST_F(HomeMenuTest, AFailedLoginRefreshKeepsTheStoredLogin) {

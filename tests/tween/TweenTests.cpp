@@ -97,6 +97,15 @@ TEST_F(TweenFixture, TheDefaultEaseIsOutQuadAndSpringOvershoots) {
     }
 }
 
+TEST_F(TweenFixture, ARunningTweenAsksForEveryFrame) {
+    EXPECT_EQ(runtime.NextDueTime(), Runtime::Never) << runtime.DescribeNextDue();
+    tweens.Value(0.0f, 1.0f, 0.5f, Record());
+    EXPECT_LE(runtime.NextDueTime(), runtime.Time());
+    EXPECT_EQ(runtime.DescribeNextDue(), "tweens (next frame)");
+    runtime.Advance(0.6);
+    EXPECT_EQ(runtime.NextDueTime(), Runtime::Never) << runtime.DescribeNextDue();
+}
+
 TEST_F(TweenFixture, SixtyFramesASecondEndOnTheExactValueOnTheLastFrame) {
     for (TweenEase ease : {TweenEase::InOutExpo, TweenEase::Spring, TweenEase::Linear}) {
         Runtime local;

@@ -201,13 +201,16 @@ TEST_F(UiFixture, AnimatorPlaysTriggeredClips) {
     std::string finished;
     animator.OnClipFinished.Subscribe([&](const std::string& name) { finished = name; });
     runtime.Step(Frame);
+    EXPECT_EQ(animator.GetUpdatePace(), UpdatePace::OnChange); // no frames of its own when still
     animator.SetTrigger("TransitionIn");
+    EXPECT_EQ(animator.GetUpdatePace(), UpdatePace::EveryFrame);
     runtime.Advance(0.25, 0.05);
     EXPECT_NEAR(image.GetColor().a, 0.5f, 0.11f);
     EXPECT_TRUE(animator.IsPlaying());
     runtime.Advance(0.3, 0.05);
     EXPECT_FLOAT_EQ(image.GetColor().a, 1.0f);
     EXPECT_EQ(finished, "TransitionIn");
+    EXPECT_EQ(animator.GetUpdatePace(), UpdatePace::OnChange);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/desktop/display/DrawReport.h"
 #include "platform/desktop/display/Viewport.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,11 @@ public:
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // Whether presenting waits for the screen's refresh (so the loop need not sleep).
     virtual bool IsVsynced() const = 0;
+    // Frames shown so far: the presents that drew.
+    virtual uint64_t PresentCount() const = 0;
+    // Sleeps until a window event is queued or the time-out passes; true when one is queued. A
+    // headless display has no events and returns false at once.
+    virtual bool WaitForEvent(std::chrono::milliseconds timeout) = 0;
     virtual const Viewport& GetViewport() const = 0;
     // What the last drawing (a present or a screenshot) covered.
     virtual const DrawReport& LastDrawing() const = 0;

@@ -344,6 +344,7 @@ void SdlDisplay::ShowFrame() {
     if (_frame)
         SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
+    ++_presents;
 }
 
 bool SdlDisplay::ReadFrame(SDL_Surface* into) {
@@ -354,6 +355,13 @@ bool SdlDisplay::ReadFrame(SDL_Surface* into) {
     if (_frame)
         SDL_SetRenderTarget(_renderer, nullptr);
     return ok;
+}
+
+bool SdlDisplay::WaitForEvent(std::chrono::milliseconds timeout) {
+    if (!_window)
+        return false;
+    // Only waits: the events stay queued for PumpEvents.
+    return SDL_WaitEventTimeout(nullptr, int(std::clamp<long long>(timeout.count(), 0, 60'000))) == 1;
 }
 
 bool SdlDisplay::SaveScreenshot(const std::string& path) {

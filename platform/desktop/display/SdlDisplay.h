@@ -32,6 +32,8 @@ public:
     bool Present() override;
     bool SaveScreenshot(const std::string& path) override;
     bool IsVsynced() const override { return _vsync; }
+    uint64_t PresentCount() const override { return _presents; }
+    bool WaitForEvent(std::chrono::milliseconds timeout) override;
     const Viewport& GetViewport() const override { return _viewport; }
     const DrawReport& LastDrawing() const override { return _lastDrawing; }
 
@@ -63,6 +65,7 @@ private:
     bool _textInput = false;
     uint64_t _shown = 0; // the Revision of the picture on screen
     bool _stale = true;
+    uint64_t _presents = 0;
 };
 
 } // namespace Zorva

@@ -3,9 +3,13 @@
 #include "platform/base/TextCase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <curl/curl.h>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -50,6 +54,64 @@ bool IsHeaderValueValid(std::string_view value) {
                         [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
+class CurlTransfer;
+
+// The multi handle and what its transfers share: connections (the multi handle's pool), TLS sessions
+// and name lookups (a share handle), CA bundles (each file read once, handed to curl from memory).
+struct CurlSession {
+    CURLM* Multi = nullptr;
+    CURLSH* Share = nullptr;
+    std::map<std::string, std::string> CaBundles; // path -> bytes; nodes stay put while handles use them
+    std::size_t InMulti = 0;
+    std::uint64_t ConnectionsMade = 0;
+    std::uint64_t TransfersEnded = 0;
+    std::atomic<bool> WakeRequested{false};
+
+    CurlSession() {
+        Multi = curl_multi_init();
+        Share = curl_share_init();
+        if (Share != nullptr) {
+            curl_share_setopt(Share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+            curl_share_setopt(Share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        }
+    }
+    ~CurlSession() {
+        // Every easy handle is gone by now: each client detaches its own before it lets go.
+        if (Multi != nullptr)
+            curl_multi_cleanup(Multi);
+        if (Share != nullptr)
+            curl_share_cleanup(Share);
+    }
+    CurlSession(const CurlSession&) = delete;
+    CurlSession& operator=(const CurlSession&) = delete;
+
+    // The bundle's bytes, read the first time a transfer asks; null when it cannot be read (curl then
+    // reads the file itself and reports why it fails).
+    const std::string* CaBundle(const std::string& path) {
+        auto found = CaBundles.find(path);
+        if (found != CaBundles.end())
+            return &found->second;
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            return nullptr;
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return &CaBundles.emplace(path, bytes.str()).first->second;
+    }
+
+    bool Add(CURL* easy) {
+        if (curl_multi_add_handle(Multi, easy) != CURLM_OK)
+            return false;
+        ++InMulti;
+        return true;
+    }
+    void Remove(CURL* easy) {
+        if (curl_multi_remove_handle(Multi, easy) == CURLM_OK && InMulti > 0)
+            --InMulti;
+    }
+    void Perform();
+};
+
 class CurlTransfer final : public HttpTransfer {
 public:
     CurlTransfer(HttpRequest request, std::uint64_t maxBodyBytes)
@@ -61,7 +123,7 @@ public:
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
     // Builds the easy handle; on failure the transfer is finished and false is returned.
-    bool Prepare(const CurlHttpService::Settings& settings) {
+    bool Prepare(const CurlHttpService::Settings& settings, CurlSession& session) {
         for (const auto& [name, value] : _request.Headers) {
             if (!IsHeaderNameValid(name) || !IsHeaderValueValid(value)) {
                 Fail("Invalid request header");
@@ -132,8 +194,19 @@ public:
         set(curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L));
         set(curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L));
         set(curl_easy_setopt(_easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)));
+        if (session.Share != nullptr) {
+            set(curl_easy_setopt(_easy, CURLOPT_SHARE, session.Share));
+        }
         if (!settings.CaBundlePath.empty()) {
-            set(curl_easy_setopt(_easy, CURLOPT_CAINFO, settings.CaBundlePath.c_str()));
+            // The bundle replaces the system one; read once for every transfer of the session.
+            if (const std::string* bundle = session.CaBundle(settings.CaBundlePath)) {
+                curl_blob blob{const_cast<char*>(bundle->data()), bundle->size(), CURL_BLOB_NOCOPY};
+                set(curl_easy_setopt(_easy, CURLOPT_CAINFO_BLOB, &blob));
+                set(curl_easy_setopt(_easy, CURLOPT_CAINFO, nullptr));
+                set(curl_easy_setopt(_easy, CURLOPT_CAPATH, nullptr));
+            } else {
+                set(curl_easy_setopt(_easy, CURLOPT_CAINFO, settings.CaBundlePath.c_str()));
+            }
         }
 
         set(curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS,
@@ -272,16 +345,39 @@ private:
     std::string _statusLine;
 };
 
+void CurlSession::Perform() {
+    if (InMulti == 0)
+        return;
+    int running = 0;
+    curl_multi_perform(Multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        CURL* easy = message->easy_handle;
+        CURLcode result = message->data.result;
+        char* owner = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+        long connects = 0;
+        if (curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects > 0)
+            ConnectionsMade += static_cast<std::uint64_t>(connects);
+        ++TransfersEnded;
+        Remove(easy);
+        if (owner != nullptr)
+            reinterpret_cast<CurlTransfer*>(owner)->Complete(result);
+    }
+}
+
 } // namespace
 
 struct CurlHttpService::Impl {
     Settings CurrentSettings;
-    CURLM* Multi = nullptr;
+    std::shared_ptr<CurlSession> Session;
     std::vector<std::shared_ptr<CurlTransfer>> Active;
 
     void Detach(CurlTransfer& transfer) {
-        if (transfer.Easy() != nullptr && Multi != nullptr) {
-            curl_multi_remove_handle(Multi, transfer.Easy());
+        if (transfer.Easy() != nullptr && Session->Multi != nullptr) {
+            Session->Remove(transfer.Easy());
         }
         transfer.Release();
     }
@@ -292,7 +388,13 @@ CurlHttpService::CurlHttpService() : CurlHttpService(Settings{}) {}
 CurlHttpService::CurlHttpService(Settings settings) : _impl(std::make_unique<Impl>()) {
     InitCurlOnce();
     _impl->CurrentSettings = std::move(settings);
-    _impl->Multi = curl_multi_init();
+    _impl->Session = std::make_shared<CurlSession>();
+}
+
+CurlHttpService::CurlHttpService(Settings settings, const CurlHttpService& sharing)
+    : _impl(std::make_unique<Impl>()) {
+    _impl->CurrentSettings = std::move(settings);
+    _impl->Session = sharing._impl->Session;
 }
 
 CurlHttpService::~CurlHttpService() {
@@ -301,22 +403,20 @@ CurlHttpService::~CurlHttpService() {
         transfer->Fail("Request cancelled: the HTTP service was shut down");
     }
     _impl->Active.clear();
-    if (_impl->Multi != nullptr) {
-        curl_multi_cleanup(_impl->Multi);
-    }
 }
 
 std::shared_ptr<HttpTransfer> CurlHttpService::Send(HttpRequest request) {
     auto transfer = std::make_shared<CurlTransfer>(std::move(request), _impl->CurrentSettings.MaxBodyBytes);
-    if (_impl->Multi == nullptr) {
+    CurlSession& session = *_impl->Session;
+    if (session.Multi == nullptr) {
         transfer->Fail("HTTP service unavailable");
         return transfer;
     }
-    if (!transfer->Prepare(_impl->CurrentSettings)) {
+    if (!transfer->Prepare(_impl->CurrentSettings, session)) {
         transfer->Release();
         return transfer;
     }
-    if (curl_multi_add_handle(_impl->Multi, transfer->Easy()) != CURLM_OK) {
+    if (!session.Add(transfer->Easy())) {
         transfer->Release();
         transfer->Fail("Could not start the request");
         return transfer;
@@ -334,34 +434,58 @@ void CurlHttpService::Poll() {
         impl.Detach(*transfer);
         return true;
     });
-    if (impl.Active.empty()) {
-        return;
-    }
-
-    int running = 0;
-    curl_multi_perform(impl.Multi, &running);
-
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl.Multi, &queued)) {
-        if (message->msg != CURLMSG_DONE) {
-            continue;
-        }
-        CURL* easy = message->easy_handle;
-        CURLcode result = message->data.result;
-        auto it = std::find_if(impl.Active.begin(), impl.Active.end(),
-                               [easy](const std::shared_ptr<CurlTransfer>& t) { return t->Easy() == easy; });
-        if (it == impl.Active.end()) {
-            continue;
-        }
-        std::shared_ptr<CurlTransfer> transfer = *it;
-        impl.Active.erase(it);
-        curl_multi_remove_handle(impl.Multi, easy);
-        transfer->Complete(result);
-    }
-
+    // Finishes the transfers that ended, this client's and those of the clients sharing with it.
+    impl.Session->Perform();
+    std::erase_if(impl.Active,
+                  [](const std::shared_ptr<CurlTransfer>& transfer) { return transfer->IsDone(); });
     for (const auto& transfer : impl.Active) {
         transfer->Update();
     }
+}
+
+bool CurlHttpService::HasTransfers() const {
+    return _impl->Session->InMulti > 0;
+}
+
+void CurlHttpService::Wait(std::chrono::milliseconds timeout, const std::function<bool()>& interrupted) {
+    CurlSession& session = *_impl->Session;
+    if (session.Multi == nullptr)
+        return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + timeout;
+    for (;;) {
+        if (session.WakeRequested.exchange(false) || (interrupted && interrupted()))
+            return;
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0)
+            return;
+        int ready = 0;
+        curl_multi_poll(session.Multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 60'000)),
+                        &ready);
+        if (session.WakeRequested.exchange(false))
+            return;
+        if (session.InMulti > 0) {
+            int running = 0;
+            curl_multi_perform(session.Multi, &running);
+            if (static_cast<std::size_t>(running) < session.InMulti)
+                return; // one ended; the next Poll hands its answer over
+        }
+    }
+}
+
+void CurlHttpService::Wake() {
+    CurlSession& session = *_impl->Session;
+    session.WakeRequested = true;
+    if (session.Multi != nullptr)
+        curl_multi_wakeup(session.Multi);
+}
+
+std::uint64_t CurlHttpService::ConnectionsMade() const {
+    return _impl->Session->ConnectionsMade;
+}
+
+std::uint64_t CurlHttpService::TransfersEnded() const {
+    return _impl->Session->TransfersEnded;
 }
 
 void CurlHttpService::SetSettings(Settings settings) {

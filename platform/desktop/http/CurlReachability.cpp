@@ -42,7 +42,7 @@ struct CurlReachability::Impl {
 
     CurlReachability& Owner;
     Settings Config;
-    CurlHttpService Http;
+    std::unique_ptr<CurlHttpService> Http;
     std::shared_ptr<HttpTransfer> Probe;
     std::optional<TestResult> Pending;
     bool RefreshRequested = false;
@@ -53,8 +53,10 @@ struct CurlReachability::Impl {
     bool ReportedAvailable = false;
     ReachabilityKind ReportedKind = ReachabilityKind::NotReachable;
 
-    Impl(CurlReachability& owner, Settings settings)
-        : Owner(owner), Config(std::move(settings)), Http(ProbeSettings(Config)) {}
+    Impl(CurlReachability& owner, Settings settings, const CurlHttpService* sharing)
+        : Owner(owner), Config(std::move(settings)),
+          Http(sharing ? std::make_unique<CurlHttpService>(ProbeSettings(Config), *sharing)
+                       : std::make_unique<CurlHttpService>(ProbeSettings(Config))) {}
 
     Clock::time_point Now() const { return Config.Clock ? Config.Clock() : Clock::now(); }
 
@@ -84,7 +86,7 @@ struct CurlReachability::Impl {
         HttpRequest request;
         request.Method = HttpMethod::Head;
         request.Url = Config.TargetUrl;
-        Probe = Http.Send(std::move(request));
+        Probe = Http->Send(std::move(request));
     }
 
     void CollectProbe() {
@@ -121,7 +123,7 @@ struct CurlReachability::Impl {
     }
 
     void Poll() {
-        Http.Poll(); // also reaps a probe dropped by Force
+        Http->Poll(); // also reaps a probe dropped by Force
         CollectProbe();
         Clock::time_point now = Now();
         if (Pending) {
@@ -145,7 +147,10 @@ struct CurlReachability::Impl {
 CurlReachability::CurlReachability() : CurlReachability(Settings{}) {}
 
 CurlReachability::CurlReachability(Settings settings)
-    : _impl(std::make_unique<Impl>(*this, std::move(settings))) {}
+    : _impl(std::make_unique<Impl>(*this, std::move(settings), nullptr)) {}
+
+CurlReachability::CurlReachability(Settings settings, const CurlHttpService& sharing)
+    : _impl(std::make_unique<Impl>(*this, std::move(settings), &sharing)) {}
 
 CurlReachability::~CurlReachability() = default;
 
@@ -190,6 +195,15 @@ std::optional<ReachabilityKind> CurlReachability::ForcedKind() const {
 
 bool CurlReachability::IsTestRunning() const {
     return _impl->IsBusy();
+}
+
+std::optional<std::chrono::steady_clock::time_point> CurlReachability::NextWorkAt() const {
+    const Impl& impl = *_impl;
+    if (impl.Pending || (impl.Probe && impl.Probe->IsDone()))
+        return impl.Now();
+    if (impl.Probe)
+        return std::nullopt;
+    return impl.NextTestAt ? *impl.NextTestAt : impl.Now();
 }
 
 std::optional<std::string> CurlReachability::DefaultRouteInterface(std::string_view routeTable) {

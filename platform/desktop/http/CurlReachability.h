@@ -11,6 +11,8 @@
 
 namespace Zorva {
 
+class CurlHttpService;
+
 // Tests reachability with a HEAD request to the target URL: any HTTP answer means reachable, a transport
 // failure (no route, refused, TLS, time-out) means not. The kind comes from the interface that carries
 // the default route. Tests run through curl without blocking a frame; results are handed over in Poll.
@@ -33,6 +35,9 @@ public:
 
     CurlReachability();
     explicit CurlReachability(Settings settings);
+    // Tests through the connections, TLS sessions and CA bundles of the app's client, so that the app's
+    // first request to the tested host reuses the connection the test made.
+    CurlReachability(Settings settings, const CurlHttpService& sharing);
     ~CurlReachability() override;
 
     CurlReachability(const CurlReachability&) = delete;
@@ -46,6 +51,9 @@ public:
 
     std::optional<ReachabilityKind> ForcedKind() const;
     bool IsTestRunning() const;
+    // When Poll next has work of its own: now for a result to report or a test to start, else the
+    // start of the next test; nullopt while a test's request runs (its end is the HTTP client's).
+    std::optional<std::chrono::steady_clock::time_point> NextWorkAt() const;
 
     // Interface of the default route (lowest metric) in a /proc/net/route table; nullopt when none.
     static std::optional<std::string> DefaultRouteInterface(std::string_view routeTable);

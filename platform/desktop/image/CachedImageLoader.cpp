@@ -53,7 +53,7 @@ struct CachedImageLoader::Impl {
 
     Impl(Runtime& runtime, IHttpService& http, Settings settings)
         : Frames(runtime), Http(http), Limits(std::move(settings)), Cache(Limits.CacheDirectory),
-          Worker(Cache) {}
+          Worker(Cache, Limits.OnDecoded) {}
 
     Runtime& Frames;
     IHttpService& Http;
@@ -268,6 +268,8 @@ CachedImageLoader::CachedImageLoader(Runtime& runtime, IHttpService& http, Setti
     Impl* impl = _impl.get();
     runtime.AddFrameHook(
         FramePhase::Input, [impl] { impl->Poll(); }, impl->HookToken);
+    runtime.AddDueTimeSource(
+        "picture fade-ins", [impl] { return impl->Fades.empty() ? Runtime::Never : 0.0; }, impl->HookToken);
 }
 
 CachedImageLoader::~CachedImageLoader() {

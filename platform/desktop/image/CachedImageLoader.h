@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace Zorva {
@@ -16,7 +17,7 @@ class Runtime;
 // in a disk cache, decodes PNG and JPEG on a background thread. It runs in an input frame hook of the
 // runtime (added when it is made; the HTTP service's own hook should come first), which collects
 // finished downloads and decodes and puts pictures on their images at that frame boundary, and steps
-// the fade-ins. Loads of the same URL at the same time share one download. A picture larger than
+// the fade-ins (asking the runtime for every frame while one runs). Loads of the same URL at the same time share one download. A picture larger than
 // the images that show it is kept at the size they need (layout units: a pixel each at the
 // reference resolution), to spare memory. Pictures over the size limits are refused with a log line
 // and take the error path.
@@ -29,6 +30,9 @@ public:
         std::uint64_t MaxBytes = 20ull * 1024 * 1024;
         // Pictures with more pixels are refused before they are decoded.
         std::uint64_t MaxPixels = 40'000'000;
+        // Called on the decoding thread when a picture is ready, so that a frame loop asleep on its
+        // work wakes to take it.
+        std::function<void()> OnDecoded = nullptr;
     };
 
     CachedImageLoader(Runtime& runtime, IHttpService& http, Settings settings);

@@ -7,7 +7,8 @@
 
 namespace Zorva {
 
-DecodeWorker::DecodeWorker(PictureCache& cache) : _cache(cache), _thread([this] { Run(); }) {}
+DecodeWorker::DecodeWorker(PictureCache& cache, std::function<void()> onResult)
+    : _cache(cache), _onResult(std::move(onResult)), _thread([this] { Run(); }) {}
 
 DecodeWorker::~DecodeWorker() {
     {
@@ -44,8 +45,12 @@ void DecodeWorker::Run() {
             _jobs.pop_front();
         }
         Result result = Process(job);
-        std::lock_guard lock(_mutex);
-        _results.push_back(std::move(result));
+        {
+            std::lock_guard lock(_mutex);
+            _results.push_back(std::move(result));
+        }
+        if (_onResult)
+            _onResult();
     }
     PictureDecoder::ReleaseThreadState();
 }

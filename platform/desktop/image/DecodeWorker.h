@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,7 +45,8 @@ public:
         bool IsCacheMiss = false;
     };
 
-    explicit DecodeWorker(PictureCache& cache);
+    // onResult, when given, is called on the worker's thread each time a result is ready.
+    explicit DecodeWorker(PictureCache& cache, std::function<void()> onResult = {});
     // Jobs not yet done are dropped.
     ~DecodeWorker();
     DecodeWorker(const DecodeWorker&) = delete;
@@ -63,6 +65,7 @@ private:
     std::deque<Job> _jobs;
     std::vector<Result> _results;
     bool _isStopping = false;
+    std::function<void()> _onResult;
     std::thread _thread;
 };
 
