@@ -2,6 +2,7 @@
 
 #include "service/AccountRecords.h"
 #include "service/Institution.h"
+#include "service/ReportRecords.h"
 
 #include <filesystem>
 #include <string>
@@ -19,10 +20,13 @@ struct SeedInstitution {
 };
 
 // The demo data file: {"Institutions": [{"AppClientId", "Name", "InitialAccessCode", "ServiceKey",
-// "KeyShift", "Settings": {...}, "Accounts": [...]}, ...]}.
+// "KeyShift", "Settings": {...}, "Accounts": [...]}, ...], "UserReportProjects": [{"ProjectIdentifier",
+// "Name"}, ...]}.
 class SeedData {
 public:
     std::vector<SeedInstitution> Institutions;
+    // The projects of the report service.
+    std::vector<ReportProject> ReportProjects;
 
     // Reads and checks the file. On failure returns false and says why in `error`.
     static bool Load(const std::filesystem::path& file, SeedData& out, std::string& error);

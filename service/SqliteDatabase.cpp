@@ -1,11 +1,58 @@
 #include "service/SqliteDatabase.h"
 
+#include "service/PrivateFiles.h"
+#include "service/SqliteStatement.h"
+
 #include <sqlite3.h>
 
 namespace Zorva::Service {
 
 SqliteDatabase::~SqliteDatabase() {
     sqlite3_close(Db);
+}
+
+bool SqliteDatabase::OpenMigrated(const std::filesystem::path& file, std::span<const char* const> migrations,
+                                  std::string& error) {
+    if (!PrivateFiles::PrepareDatabase(file, error)) {
+        return false;
+    }
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &Db, flags, nullptr) != SQLITE_OK) {
+        error = "cannot open database " + file.string() + ": " +
+                (Db ? sqlite3_errmsg(Db) : std::string("out of memory"));
+        return false;
+    }
+    sqlite3_busy_timeout(Db, 2000);
+    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    int version = UserVersion();
+    const int newest = static_cast<int>(migrations.size());
+    if (version < 0) {
+        error = file.string() + ": " + sqlite3_errmsg(Db);
+        return false;
+    }
+    if (version > newest) {
+        error = file.string() + ": the database has schema version " + std::to_string(version) +
+                ", newer than this build (" + std::to_string(newest) + ")";
+        return false;
+    }
+    for (; version < newest; ++version) {
+        const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1) + ";";
+        if (!InTransaction(
+                [&] { return Exec(migrations[size_t(version)], error) && Exec(bump.c_str(), error); },
+                error)) {
+            error = file.string() + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+int SqliteDatabase::UserVersion() const {
+    SqliteStatement s(Db, "PRAGMA user_version");
+    return s.IsValid() && s.Step() == SQLITE_ROW ? s.Int(0) : -1;
 }
 
 bool SqliteDatabase::Exec(const char* sql, std::string& error) {

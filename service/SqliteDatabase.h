@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 
 struct sqlite3;
@@ -17,6 +19,14 @@ struct SqliteDatabase {
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
     ~SqliteDatabase();
+
+    // Opens the database (created, private to the owner, when missing) in WAL mode with foreign keys
+    // on, and brings its schema up to date: each of `migrations` brings the schema from its index to
+    // the next version (SQLite's user_version). False with the reason, naming the file.
+    bool OpenMigrated(const std::filesystem::path& file, std::span<const char* const> migrations,
+                      std::string& error);
+    // SQLite's user_version; -1 when it cannot be read.
+    int UserVersion() const;
 
     // Runs statements without results; false with SQLite's message on failure.
     bool Exec(const char* sql, std::string& error);
