@@ -18,6 +18,8 @@ FakeServices& FakeServices::Install(Runtime& runtime) {
     services.Register<IAnalytics>(fakes->Analytics);
     services.Register<IAudioOutput>(fakes->Audio);
     services.Register<IImageLoader>(fakes->Images);
+    services.Register<IScreenCapture>(fakes->Screen);
+    services.Register<IUserReportService>(fakes->Reports);
     services.Register<AssetsFolder>(fakes->Assets);
     FakeServices* installed = fakes.get();
     runtime.AddFrameHook(FramePhase::Input, [installed] {

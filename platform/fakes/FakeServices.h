@@ -7,7 +7,9 @@
 #include "platform/fakes/RecordingHttpService.h"
 #include "platform/fakes/RecordingImageLoader.h"
 #include "platform/fakes/RecordingReachability.h"
+#include "platform/fakes/RecordingScreenCapture.h"
 #include "platform/fakes/RecordingSystem.h"
+#include "platform/fakes/RecordingUserReportService.h"
 #include "platform/services/AssetsFolder.h"
 
 namespace Zorva {
@@ -31,6 +33,8 @@ public:
     RecordingAnalytics Analytics;
     RecordingAudioOutput Audio;
     RecordingImageLoader Images;
+    RecordingScreenCapture Screen;
+    RecordingUserReportService Reports;
     AssetsFolder Assets;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/base/LifeToken.h"
 #include "platform/desktop/display/Viewport.h"
+#include "platform/services/IScreenCapture.h"
 
 #include <memory>
 #include <string>
@@ -12,10 +14,10 @@ class Runtime;
 enum class DisplayKind { Window, Headless };
 
 // Where frames are shown and device events come from: a desktop window, or an off-screen
-// picture for headless runs.
-class Display {
+// picture for headless runs. It also hands out what it shows as a picture (the screen capture).
+class Display : public IScreenCapture {
 public:
-    virtual ~Display() = default;
+    ~Display() override { _lifetime->Alive = false; }
 
     // Moves the window's pointer, touch, key and text events into the runtime's input; asks the
     // runtime to quit when the window closes.
@@ -29,8 +31,14 @@ public:
     virtual bool IsVsynced() const = 0;
     virtual const Viewport& GetViewport() const = 0;
 
+    // Ends with the display, for the registrations of what it hands out (the screen capture).
+    const LifeTokenPtr& LifeTokenOf() const { return _lifetime; }
+
     // Opens the display; null (and a log line) when it cannot, e.g. no window system.
     static std::unique_ptr<Display> Create(DisplayKind kind, int width, int height);
+
+private:
+    LifeTokenPtr _lifetime = std::make_shared<LifeToken>();
 };
 
 } // namespace Zorva

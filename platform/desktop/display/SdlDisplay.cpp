@@ -6,10 +6,12 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Picture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <string>
 
 namespace Zorva {
@@ -48,6 +50,14 @@ KeyCode MapKey(SDL_Keycode key) {
         return KeyCode::Home;
     case SDLK_END:
         return KeyCode::End;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
     default:
         return KeyCode::None;
     }
@@ -242,33 +252,60 @@ bool SdlDisplay::Present() {
     return true;
 }
 
-bool SdlDisplay::SaveScreenshot(const std::string& path) {
+SDL_Surface* SdlDisplay::DrawForCapture(SDL_Surface*& owned) {
+    owned = nullptr;
     if (!_renderer)
-        return false;
+        return nullptr;
     _ui->Draw(_viewport);
-    SDL_Surface* shot = _target;
-    SDL_Surface* owned = nullptr;
-    if (!_target) {
-        owned = SDL_CreateRGBSurfaceWithFormat(0, _viewport.PixelWidth, _viewport.PixelHeight, 32,
-                                               SDL_PIXELFORMAT_RGBA32);
-        if (!owned || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, owned->pixels,
-                                           owned->pitch) != 0) {
-            Log::Error(std::string("Screenshot could not be read: ") + SDL_GetError());
-            if (owned)
-                SDL_FreeSurface(owned);
-            return false;
-        }
-        shot = owned;
-    } else {
+    if (_target) {
         SDL_RenderPresent(_renderer);
         _stale = true;
+        return _target;
     }
+    owned = SDL_CreateRGBSurfaceWithFormat(0, _viewport.PixelWidth, _viewport.PixelHeight, 32,
+                                           SDL_PIXELFORMAT_RGBA32);
+    if (!owned ||
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, owned->pixels, owned->pitch) != 0) {
+        Log::Error(std::string("Screenshot could not be read: ") + SDL_GetError());
+        if (owned)
+            SDL_FreeSurface(owned);
+        owned = nullptr;
+        return nullptr;
+    }
+    return owned;
+}
+
+bool SdlDisplay::SaveScreenshot(const std::string& path) {
+    SDL_Surface* owned = nullptr;
+    SDL_Surface* shot = DrawForCapture(owned);
+    if (!shot)
+        return false;
     bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok)
         Log::Error("Screenshot could not be written to " + path + ": " + SDL_GetError());
     if (owned)
         SDL_FreeSurface(owned);
     return ok;
+}
+
+std::shared_ptr<const Picture> SdlDisplay::CaptureScreen() {
+    SDL_Surface* owned = nullptr;
+    SDL_Surface* shot = DrawForCapture(owned);
+    if (!shot)
+        return nullptr;
+    // Both surfaces are RGBA, 8 bits a channel; rows may be padded.
+    auto picture = std::make_shared<Picture>(shot->w, shot->h);
+    const size_t rowBytes = size_t(shot->w) * 4;
+    SDL_LockSurface(shot);
+    for (int y = 0; y < shot->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(shot->pixels) + size_t(y) * size_t(shot->pitch);
+        std::copy(row, row + rowBytes,
+                  picture->MutablePixels().begin() + std::ptrdiff_t(size_t(y) * rowBytes));
+    }
+    SDL_UnlockSurface(shot);
+    if (owned)
+        SDL_FreeSurface(owned);
+    return picture;
 }
 
 } // namespace Zorva

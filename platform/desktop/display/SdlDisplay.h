@@ -24,11 +24,15 @@ public:
     void PumpEvents(Runtime& runtime) override;
     bool Present() override;
     bool SaveScreenshot(const std::string& path) override;
+    std::shared_ptr<const Picture> CaptureScreen() override;
     bool IsVsynced() const override { return _vsync; }
     const Viewport& GetViewport() const override { return _viewport; }
 
 private:
     void UpdateViewport();
+    // Draws the UI and reads it back: the target surface (headless), else a new surface the caller
+    // frees (`owned`). Null (and a log line) when the pixels cannot be read.
+    SDL_Surface* DrawForCapture(SDL_Surface*& owned);
     void SyncTextInput();
 
     SDL_Window* _window = nullptr;
