@@ -5,6 +5,7 @@
 #include "platform/desktop/http/CurlHttpService.h"
 #include "platform/desktop/http/CurlReachability.h"
 #include "platform/desktop/image/CachedImageLoader.h"
+#include "platform/desktop/reports/DesktopUserReportService.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "platform/desktop/system/DesktopSystem.h"
@@ -70,6 +71,9 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     CachedImageLoader::Settings images;
     images.CacheDirectory = options.CacheDir.empty() ? DefaultCacheDir() : options.CacheDir;
     _images = std::make_unique<CachedImageLoader>(runtime, *_http, images);
+    _reports = std::make_unique<DesktopUserReportService>(
+        runtime.Services(),
+        DesktopUserReportService::Settings{options.UserReportUrl, options.UserReportProject});
     if (options.RecordAudio) {
         auto recording = std::make_unique<RecordingAudioOutput>();
         recording->LogPlays = true;
@@ -95,6 +99,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     services.Register<ISystem>(*_system, _lifetime);
     services.Register<IAnalytics>(*_analytics, _lifetime);
     services.Register<IImageLoader>(*_images, _lifetime);
+    services.Register<IUserReportService>(*_reports, _lifetime);
     services.Register<IAudioOutput>(*_audio, _lifetime);
     services.Register<AssetsFolder>(_assets, _lifetime);
     RegisterNetworkCommand(runtime.Commands(), *_reachability, _lifetime);
@@ -104,6 +109,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
 DesktopServices::~DesktopServices() {
     _lifetime->Alive = false;
     _images.reset();
+    _reports.reset();
     _runtime.RemoveFrameHook(_pollHook);
     Localisation::SetCurrent(nullptr);
 }

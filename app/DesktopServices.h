@@ -18,6 +18,7 @@ class JsonLinesAnalytics;
 class Localisation;
 class IAudioOutput;
 class CachedImageLoader;
+class DesktopUserReportService;
 
 // The desktop implementations of the platform services, owned for the run and registered with
 // the runtime while this object lives, with the automation commands that drive them ("network",
@@ -36,6 +37,9 @@ public:
         double HttpConnectSeconds = 0;
         int HttpStallSeconds = 0;
         double HttpTotalSeconds = 0;
+        // The report service ("https://host:port") and the build's project there; empty: none.
+        std::string UserReportUrl;
+        std::string UserReportProject;
     };
 
     DesktopServices(Runtime& runtime, const Options& options);
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<Localisation> _localisation;
     std::unique_ptr<IAudioOutput> _audio;
     std::unique_ptr<CachedImageLoader> _images;
+    std::unique_ptr<DesktopUserReportService> _reports;
     uint64_t _pollHook = 0;
     bool _reachabilityKnown = false;
 };
