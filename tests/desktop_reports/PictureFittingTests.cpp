@@ -28,8 +28,9 @@ TEST(PictureFitting, KeepsTheAspectAndTheLargestSizeThatFits) {
         EXPECT_EQ(fitted->Width(), c.ExpectedWidth) << c.Width << "x" << c.Height;
         EXPECT_EQ(fitted->Height(), c.ExpectedHeight) << c.Width << "x" << c.Height;
         EXPECT_EQ(fitted->Pixels().size(), size_t(fitted->Width()) * size_t(fitted->Height()) * 4);
-        if (c.Width <= c.MaxWidth && c.Height <= c.MaxHeight)
+        if (c.Width <= c.MaxWidth && c.Height <= c.MaxHeight) {
             EXPECT_EQ(fitted, picture); // the same picture, not a copy
+        }
     }
 }
 
