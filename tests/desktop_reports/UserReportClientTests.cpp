@@ -286,7 +286,7 @@ TEST(UserReportJson, WritesTheReportsWireForm) {
         "Screenshots":[{"Width":2,"Height":3,"DataBase64":"AAAA"}]})"));
     // Text that is not UTF-8 still makes a report.
     report.Summary = "\xff";
-    EXPECT_NO_THROW(nlohmann::json::parse(UserReportJson::Write(report)));
+    EXPECT_TRUE(nlohmann::json::accept(UserReportJson::Write(report)));
 
     EXPECT_EQ(UserReportJson::ReadIdentifier(R"({"Identifier":"12"})"), "12");
     EXPECT_EQ(UserReportJson::ReadIdentifier(R"({"Identifier":12})"), "");

@@ -176,13 +176,8 @@ struct DesktopUserReportService::Impl {
 DesktopUserReportService::DesktopUserReportService(ServiceRegistry& services, Settings settings)
     : _impl(std::make_unique<Impl>(services, std::move(settings))) {}
 
-DesktopUserReportService::~DesktopUserReportService() {
-    // Encodings still running on worker threads end before the pictures go.
-    for (auto& shot : _impl->Shots) {
-        if (shot->Pending.valid())
-            shot->Pending.wait();
-    }
-}
+// The futures of encodings still running on worker threads wait for them as they go.
+DesktopUserReportService::~DesktopUserReportService() = default;
 
 void DesktopUserReportService::Configure(const UserReportingClientConfiguration& configuration,
                                          UserReportingPlatformType platform) {

@@ -12,7 +12,7 @@ class ServiceRegistry;
 // The user-report client of the desktop: screenshots from the screen capture, device data from the
 // system, uploads as JSON through the HTTP client (so TLS is verified as for every call) to
 // "<Endpoint>/api/userreporting/projects/<project>/reports". The other services are looked up when
-// first needed.
+// first needed. Destroying it waits for screenshots still being encoded.
 class DesktopUserReportService final : public IUserReportService {
 public:
     struct Settings {
