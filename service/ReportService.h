@@ -2,6 +2,7 @@
 
 #include "service/OperationTable.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ class ServiceClock;
 // not a PNG 415, each with its reason as text.
 class ReportService {
 public:
+    // The names of the ping and the upload on the fault switchboard.
+    static constexpr std::string_view PingOperation = "UserReportingPing";
+    static constexpr std::string_view UploadOperation = "UserReportingUpload";
+    static constexpr std::array<std::string_view, 2> OperationNames{PingOperation, UploadOperation};
+
     ReportService(ReportStore& store, ServiceClock& clock, RequestLog& log);
 
     OperationResult Ping(const std::string& project) const;

@@ -178,16 +178,26 @@ struct ServiceServer::Impl {
         }
         call.Body = request.body;
         call.BaseUrl = "https://" + CallerHost(request) + ":" + std::to_string(BoundPort);
-        const std::optional<ArmedFault> fault = Faults.Take(operation->Name);
+        std::function<OperationResult()> run;
+        if (operation->Handler) {
+            run = [&] { return operation->Handler(call); };
+        }
+        Answer(operation->Name, run, response);
+    }
+
+    // Runs the operation (none: 404), or has it meet the fault armed for it, and sends its answer.
+    void Answer(const std::string& name, const std::function<OperationResult()>& run,
+                httplib::Response& response) {
+        const std::optional<ArmedFault> fault = Faults.Take(name);
         OperationResult result = OperationResult::Empty(404);
-        if (operation->Handler && (!fault || fault->RunsTheOperation())) {
-            result = operation->Handler(call);
+        if (run && (!fault || fault->RunsTheOperation())) {
+            result = run();
         }
         if (fault) {
             result = FaultyAnswer::Make(*fault, std::move(result));
-            Log.Write("Fault: " + operation->Name + " answered " +
-                      std::string(FaultSwitchboard::NameOf(fault->Kind)) + " (" +
-                      std::to_string(fault->Calls) + (fault->Calls == 1 ? " call" : " calls") + " left)");
+            Log.Write("Fault: " + name + " answered " + std::string(FaultSwitchboard::NameOf(fault->Kind)) +
+                      " (" + std::to_string(fault->Calls) + (fault->Calls == 1 ? " call" : " calls") +
+                      " left)");
             SendFaulty(*fault, std::move(result), response);
             return;
         }
@@ -328,17 +338,18 @@ struct ServiceServer::Impl {
             response.set_header("Cache-Control", "no-store");
             response.set_content(result.Body, result.ContentType);
         };
-        server.Post(
-            "/admin/faults", [this, admin](const httplib::Request& request, httplib::Response& response) {
-                admin(request, response, [&] {
-                    std::string line;
-                    OperationResult result = FaultAdminPage::Arm(Faults, Operations, request.body, line);
-                    if (!line.empty()) {
-                        Log.Write(line);
-                    }
-                    return result;
-                });
-            });
+        server.Post("/admin/faults",
+                    [this, admin](const httplib::Request& request, httplib::Response& response) {
+                        admin(request, response, [&] {
+                            std::string line;
+                            OperationResult result = FaultAdminPage::Arm(Faults, Operations, request.body,
+                                                                         line, ReportService::OperationNames);
+                            if (!line.empty()) {
+                                Log.Write(line);
+                            }
+                            return result;
+                        });
+                    });
         server.Get("/admin/faults",
                    [this, admin](const httplib::Request& request, httplib::Response& response) {
                        admin(request, response, [&] { return FaultAdminPage::List(Faults); });
@@ -383,15 +394,21 @@ struct ServiceServer::Impl {
             return text.size() > 9 ? 0 : std::stoi(text); // digits only, by the routes' patterns
         };
         server.Post(R"(/api/userreporting/projects/([^/]+)/ping)",
-                    [this, send](const httplib::Request& request, httplib::Response& response) {
-                        send(response, ReportDesk->Ping(request.matches[1].str()));
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        Answer(
+                            std::string(ReportService::PingOperation),
+                            [&] { return ReportDesk->Ping(request.matches[1].str()); }, response);
                     });
-        server.Post(R"(/api/userreporting/projects/([^/]+)/reports)",
-                    [this, send](const httplib::Request& request, httplib::Response& response) {
-                        send(response,
-                             ReportDesk->Upload(request.matches[1].str(),
-                                                request.get_header_value("Content-Type"), request.body));
-                    });
+        server.Post(R"(/api/userreporting/projects/([^/]+)/reports)", [this](const httplib::Request& request,
+                                                                             httplib::Response& response) {
+            Answer(
+                std::string(ReportService::UploadOperation),
+                [&] {
+                    return ReportDesk->Upload(request.matches[1].str(),
+                                              request.get_header_value("Content-Type"), request.body);
+                },
+                response);
+        });
         server.Get("/reports", [this, reader](const httplib::Request& request, httplib::Response& response) {
             reader(request, response, [this] { return ReportDesk->ListPage(); });
         });

@@ -5,6 +5,7 @@
 #include "tests/service/TestService.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -80,6 +81,8 @@ int RefusedPort() {
 struct UserReporting : ::testing::Test {
     TestService service;
     fs::path dir = TestService::MakeTempDir();
+    // Connecting, a stalled answer, a whole call, in seconds.
+    std::string httpTimeouts = "5,2,5";
 
     void TearDown() override { fs::remove_all(dir); }
 
@@ -87,7 +90,7 @@ struct UserReporting : ::testing::Test {
         const fs::path scriptPath = dir / "walk.zs";
         std::ofstream(scriptPath) << script;
         return RunZorva("--headless --config " + config.string() + " --data-dir " + (dir / "data").string() +
-                        " --output " + dir.string() + " --http-timeouts 5,2,5 --script " +
+                        " --output " + dir.string() + " --http-timeouts " + httpTimeouts + " --script " +
                         scriptPath.string() + " " + extra);
     }
     nlohmann::json Dump(const char* file) { return nlohmann::json::parse(std::ifstream(dir / file)); }
@@ -185,6 +188,10 @@ struct Refusal {
     bool ServiceDown;
 };
 
+std::ostream& operator<<(std::ostream& out, const Refusal& refusal) {
+    return out << refusal.Name;
+}
+
 struct UserReportingFailure : UserReporting, ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(UserReportingFailure, ShowsTheErrorForTenSecondsAndThenTheFormComesBack) {
@@ -211,5 +218,67 @@ TEST_P(UserReportingFailure, ShowsTheErrorForTenSecondsAndThenTheFormComesBack) 
 INSTANTIATE_TEST_SUITE_P(Service, UserReportingFailure,
                          ::testing::Values(Refusal{"down", true}, Refusal{"unknown_project", false}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+struct SwitchboardFault {
+    const char* Name;
+    // Whether the app takes the upload for failed, and whether the service kept the report.
+    bool Fails;
+    bool Kept;
+    const char* Seconds = "1";
+};
+
+std::ostream& operator<<(std::ostream& out, const SwitchboardFault& fault) {
+    return out << fault.Name;
+}
+
+struct UserReportingUnderAFault : UserReporting, ::testing::WithParamInterface<SwitchboardFault> {
+    // A call gives up after 1.5 s: a stall of 2 s ends it, a trickle of 0.6 s does not.
+    UserReportingUnderAFault() { httpTimeouts = "5,1,1.5"; }
+
+    void Arm(std::string_view operation, const SwitchboardFault& fault) {
+        auto result = service.Client()->Post("/admin/faults",
+                                             nlohmann::json{{"Operation", operation},
+                                                            {"Fault", fault.Name},
+                                                            {"Seconds", std::stod(fault.Seconds)}}
+                                                 .dump(),
+                                             "application/json");
+        ASSERT_TRUE(result && result->status == 200) << (result ? result->body : "no answer");
+    }
+};
+
+TEST_P(UserReportingUnderAFault, TheUploadEndsAsTheAnswerHasItAndThePingIsLetGo) {
+    const SwitchboardFault& fault = GetParam();
+    // The ping at start meets the fault too; the app goes on whatever it gets.
+    Arm("UserReportingPing", fault);
+    const std::string outcome = fault.Fails ? "User report could not be sent: " : "User report sent: ";
+    const std::string script =
+        std::string("wait-active HelloButton 10\nadvance 0.5\n") + "service-fault UserReportingUpload " +
+        fault.Name + " 1 " + fault.Seconds + "\n" + Hotkey +
+        "wait-active UserReportForm 10\ntap SummaryInput\ntype \"Under a fault\"\n"
+        "tap SubmitButton\nwait-log \"" +
+        outcome + "\" 20\nwait-inactive SubmittingPopup 5\nframes 2\ndump after.json\n";
+    const ZorvaRun run =
+        Run(script, WriteServiceConfig(service, "QUAV", dir / "config.json"), "--scene Showcase");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ((*FindObject(Dump("after.json"), "ErrorPopup"))["active"].get<bool>(), fault.Fails);
+    EXPECT_EQ(nlohmann::json::parse(Get("/reports.json")).size(), fault.Kept ? 1u : 0u);
+    EXPECT_EQ(Get("/admin/faults"), "[]") << "the ping or the upload did not meet its fault";
+    EXPECT_THAT(service.LogLines(), ::testing::Contains("Fault: UserReportingUpload answered " +
+                                                        std::string(fault.Name) + " (0 calls left)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switchboard, UserReportingUnderAFault,
+    ::testing::Values(SwitchboardFault{"401", true, false}, SwitchboardFault{"500", true, false},
+                      SwitchboardFault{"empty", false, false}, SwitchboardFault{"invalid-json", false, false},
+                      SwitchboardFault{"wrong-types", false, true},
+                      SwitchboardFault{"missing-member", false, true},
+                      SwitchboardFault{"stall", true, true, "2"},
+                      SwitchboardFault{"trickle", false, true, "0.6"}, SwitchboardFault{"huge", true, true}),
+    [](const auto& info) {
+        std::string name = info.param.Name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 } // namespace
