@@ -182,10 +182,11 @@ void Picture(std::string_view bytes) {
     const int height = size ? size->Height : 1;
     const nlohmann::json body = {
         {"Screenshots", {{{"Width", width}, {"Height", height}, {"DataBase64", Base64(bytes)}}}}};
-    const Svc::ReportUpload::Outcome read = Svc::ReportUpload::Read(body.dump(), "application/json", Project);
-    ZORVA_FUZZ_CHECK(read.Status == (size                                             ? 200
-                                     : bytes.size() > Svc::ReportUpload::MaxBodyBytes ? 413
-                                                                                      : 415),
+    const std::string text = body.dump();
+    const Svc::ReportUpload::Outcome read = Svc::ReportUpload::Read(text, "application/json", Project);
+    ZORVA_FUZZ_CHECK(read.Status == (text.size() > Svc::ReportUpload::MaxBodyBytes ? 413
+                                     : size                                        ? 200
+                                                                                   : 415),
                      "the upload says " + std::to_string(read.Status) + " (" + read.Reason + "), the check " +
                          why);
 }
