@@ -22,6 +22,7 @@
 #include "platform/time/ShiftedWallClock.h"
 #include "platform/time/SystemWallClock.h"
 #include "platform/ui/EventSystem.h"
+#include "support/UserReportingOverlay.h"
 
 #include <chrono>
 #include <cstdio>
@@ -93,6 +94,8 @@ int RunApp(const AppOptions& options) {
     serviceOptions.HttpConnectSeconds = options.HttpConnectSeconds;
     serviceOptions.HttpStallSeconds = options.HttpStallSeconds;
     serviceOptions.HttpTotalSeconds = options.HttpTotalSeconds;
+    serviceOptions.UserReportUrl = configuration ? configuration->UserReportUrl : "";
+    serviceOptions.UserReportProject = configuration ? configuration->UserReportProject : "";
     DesktopServices services(runtime, serviceOptions);
     // The local service's outbox and fault switchboard, for scripts that drive the app against it.
     RegisterOutboxCommand(runtime, serviceOptions.ReachabilityUrl);
@@ -113,6 +116,9 @@ int RunApp(const AppOptions& options) {
         kind = DisplayKind::Headless;
         display = Display::Create(kind, options.Width, options.Height);
     }
+    // Problem reports take their screenshots from the display.
+    if (display)
+        runtime.Services().Register<IScreenCapture>(*display, display->LifeTokenOf());
 
     if (!options.OutputDir.empty()) {
         std::error_code ec;
@@ -134,6 +140,7 @@ int RunApp(const AppOptions& options) {
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());
+    RegisterUserReporting(runtime);
     if (configuration)
         RegisterBootloaderScene(runtime.Scenes(), *configuration);
     if (!runtime.Scenes().IsRegistered(first)) {

@@ -10,6 +10,7 @@
 #include "platform/desktop/image/CachedImageLoader.h"
 #include "platform/desktop/location/GeoClueLocation.h"
 #include "platform/desktop/permissions/DesktopPermissions.h"
+#include "platform/desktop/reports/DesktopUserReportService.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/desktop/store/SqliteKeyValueStore.h"
 #include "platform/desktop/system/DesktopSystem.h"
@@ -114,6 +115,9 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     images.OnDecoded = [http = _http.get()] { http->Wake(); };
     _images = std::make_unique<CachedImageLoader>(runtime, *_http, images);
     _barcodes = std::make_unique<ZxingBarcodeEncoder>(runtime);
+    _reports = std::make_unique<DesktopUserReportService>(
+        runtime.Services(),
+        DesktopUserReportService::Settings{options.UserReportUrl, options.UserReportProject});
     if (options.RecordAudio) {
         auto recording = std::make_unique<RecordingAudioOutput>();
         recording->LogPlays = true;
@@ -140,6 +144,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     services.Register<IAnalytics>(*_analytics, _lifetime);
     services.Register<IImageLoader>(*_images, _lifetime);
     services.Register<IBarcodeEncoder>(*_barcodes, _lifetime);
+    services.Register<IUserReportService>(*_reports, _lifetime);
     services.Register<IAudioOutput>(*_audio, _lifetime);
     services.Register<AssetsFolder>(_assets, _lifetime);
     services.Register<IPermissions>(*_permissions, _lifetime);
@@ -178,6 +183,7 @@ DesktopServices::~DesktopServices() {
     _lifetime->Alive = false;
     _images.reset();
     _barcodes.reset();
+    _reports.reset();
     _runtime.RemoveFrameHook(_pollHook);
     Localisation::SetCurrent(nullptr);
 }

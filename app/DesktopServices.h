@@ -29,6 +29,7 @@ class GeoClueLocation;
 class SimulatedLocation;
 class DesktopPermissions;
 class QrCamera;
+class DesktopUserReportService;
 
 // The desktop implementations of the platform services, owned for the run and registered with
 // the runtime while this object lives, with the automation commands that drive them ("network",
@@ -47,6 +48,9 @@ public:
         double HttpConnectSeconds = 0;
         int HttpStallSeconds = 0;
         double HttpTotalSeconds = 0;
+        // The report service ("https://host:port") and the build's project there; empty: none.
+        std::string UserReportUrl;
+        std::string UserReportProject;
     };
 
     DesktopServices(Runtime& runtime, const Options& options);
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<GeoClueLocation> _geoclue;
     std::unique_ptr<CombinedLocation> _location;
     std::unique_ptr<QrCamera> _camera;
+    std::unique_ptr<DesktopUserReportService> _reports;
     uint64_t _pollHook = 0;
     bool _reachabilityKnown = false;
 };

@@ -91,6 +91,7 @@ std::optional<BuildConfiguration> BuildConfiguration::Parse(const std::string& t
               fields.Int(root, "ScramblingShift", c.ScramblingShift, 1, 25) &&
               fields.String(root, "", "SiteBaseUrl", c.SiteBaseUrl) &&
               fields.String(root, "", "UserReportProject", c.UserReportProject, false) &&
+              fields.String(root, "", "UserReportUrl", c.UserReportUrl, false) &&
               fields.String(root, "", "CaBundle", c.CaBundle, false);
     if (!ok)
         return std::nullopt;
@@ -98,6 +99,12 @@ std::optional<BuildConfiguration> BuildConfiguration::Parse(const std::string& t
         fields.Fail("the field \"InitialZorvaDataUrl\" must be an https:// address");
         return std::nullopt;
     }
+    if (!c.UserReportUrl.empty() && c.UserReportUrl.rfind("https://", 0) != 0) {
+        fields.Fail("the field \"UserReportUrl\" must be an https:// address");
+        return std::nullopt;
+    }
+    while (c.UserReportUrl.ends_with('/'))
+        c.UserReportUrl.pop_back();
     if (!c.CaBundle.empty() && std::filesystem::path(c.CaBundle).is_relative() && !folder.empty())
         c.CaBundle = (std::filesystem::path(folder) / c.CaBundle).lexically_normal().string();
     return c;

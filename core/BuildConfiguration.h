@@ -14,10 +14,11 @@ namespace Zorva {
 //     "InitialZorvaDataUrl": "https://…/api/InitialZorvaData",
 //     "FallbackEncodedServiceKey": "…", "ScramblingShift": 11,
 //     "SiteBaseUrl": "https://…/", "UserReportProject": "…",
-//     "CaBundle": "ca.pem" }
+//     "UserReportUrl": "https://…", "CaBundle": "ca.pem" }
 //
-// CaBundle is optional (the system's certificates when absent); a relative path is taken from
-// the settings file's folder.
+// UserReportProject and UserReportUrl (the report service, an https:// address) are optional: without
+// them problem reports cannot be sent. CaBundle is optional (the system's certificates when absent);
+// a relative path is taken from the settings file's folder.
 struct BuildConfiguration {
     CloudBuildEnvironmentScriptableObject Environment;
     std::string InitialZorvaDataUrl;
@@ -25,6 +26,8 @@ struct BuildConfiguration {
     int ScramblingShift = 0;
     std::string SiteBaseUrl;
     std::string UserReportProject;
+    // Without a trailing "/".
+    std::string UserReportUrl;
     std::string CaBundle;
 
     // Reads and checks the file; on failure returns nothing and says which file and field.

@@ -64,7 +64,9 @@ class Redactor {
 public:
     enum class Outcome { Whole, Full, NotJson };
 
-    Redactor(std::string_view text, int nesting) : _reader(text), _nesting(nesting) {}
+    // `limit`: the most of the output that is written (no limit: npos).
+    Redactor(std::string_view text, int nesting, size_t limit = LoggedBodyLimit)
+        : _reader(text), _nesting(nesting), _limit(limit) {}
 
     Outcome Run() {
         bool read = Value();
@@ -76,7 +78,7 @@ public:
 
 private:
     bool HasRoom() {
-        _full = _out.size() > LoggedBodyLimit;
+        _full = _limit != std::string_view::npos && _out.size() > _limit;
         return !_full;
     }
 
@@ -121,14 +123,15 @@ private:
 
     void String(std::string_view text) {
         if (_nesting < MaxNestedTexts && LooksLikeJsonText(text)) {
-            Redactor inner(text, _nesting + 1);
+            Redactor inner(text, _nesting + 1, _limit);
             if (inner.Run() != Outcome::NotJson) {
                 JsonWriter::AppendString(_out, inner.Output());
                 return;
             }
         }
         // Only what can still be logged is looked at; a `code` cut short loses its value too.
-        JsonWriter::AppendString(_out, StripCodes(Prefix(text, LoggedBodyLimit - _out.size() + 16)));
+        size_t room = _limit == std::string_view::npos ? text.size() : _limit - _out.size() + 16;
+        JsonWriter::AppendString(_out, StripCodes(Prefix(text, room)));
     }
 
     bool Object() {
@@ -180,6 +183,7 @@ private:
 
     JsonReader _reader;
     int _nesting;
+    size_t _limit;
     std::string _out;
     bool _full = false;
 };
@@ -218,6 +222,13 @@ std::string RedactJsonText(std::string_view json, UnreadableBody unreadable) {
     if (unreadable == UnreadableBody::SizeAndReadableStart && !redactor.Output().empty())
         line += " " + std::string(Prefix(redactor.Output(), LoggedBodyLimit)) + "...";
     return line;
+}
+
+std::string RedactJsonSecrets(std::string_view json) {
+    Redactor redactor(json, 0, std::string_view::npos);
+    if (redactor.Run() == Redactor::Outcome::Whole)
+        return redactor.Output();
+    return {};
 }
 
 } // namespace Zorva

@@ -36,4 +36,8 @@ enum class UnreadableBody {
 // no more than a small one.
 std::string RedactJsonText(std::string_view json, UnreadableBody unreadable = UnreadableBody::SizeOnly);
 
+// A whole JSON text with the same secrets hidden as in logged JSON, for what leaves the app in full (the
+// preference dump of a problem report): nothing is cut. Text that does not read as JSON gives "".
+std::string RedactJsonSecrets(std::string_view json);
+
 } // namespace Zorva

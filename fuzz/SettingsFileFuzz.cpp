@@ -29,6 +29,7 @@ std::string Write(const BuildConfiguration& c) {
     root.Set("ScramblingShift", c.ScramblingShift);
     root.Set("SiteBaseUrl", c.SiteBaseUrl);
     root.Set("UserReportProject", c.UserReportProject);
+    root.Set("UserReportUrl", c.UserReportUrl);
     root.Set("CaBundle", c.CaBundle);
     return root.ToString();
 }
@@ -41,7 +42,8 @@ bool Same(const BuildConfiguration& a, const BuildConfiguration& b) {
            a.InitialZorvaDataUrl == b.InitialZorvaDataUrl &&
            a.FallbackEncodedServiceKey == b.FallbackEncodedServiceKey &&
            a.ScramblingShift == b.ScramblingShift && a.SiteBaseUrl == b.SiteBaseUrl &&
-           a.UserReportProject == b.UserReportProject && a.CaBundle == b.CaBundle;
+           a.UserReportProject == b.UserReportProject && a.UserReportUrl == b.UserReportUrl &&
+           a.CaBundle == b.CaBundle;
 }
 
 } // namespace
@@ -65,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      "shift " + std::to_string(c.ScramblingShift));
     ZORVA_FUZZ_CHECK(c.InitialZorvaDataUrl.rfind("https://", 0) == 0,
                      "start-up address " + c.InitialZorvaDataUrl);
+    ZORVA_FUZZ_CHECK(c.UserReportUrl.empty() ||
+                         (c.UserReportUrl.rfind("https://", 0) == 0 && !c.UserReportUrl.ends_with('/')),
+                     "report service address " + Printable(c.UserReportUrl));
     ZORVA_FUZZ_CHECK(c.CaBundle.empty() || std::filesystem::path(c.CaBundle).is_absolute(),
                      "CA bundle not made absolute: " + Printable(c.CaBundle));
 

@@ -1,6 +1,6 @@
 # The headless demo: start-up against the local service, sign-in of the demo member Maya Okafor
-# with a code sent by e-mail (read from the service's outbox), the home menu, its maps and the
-# profile tab. Screenshots go into the folder given with --output.
+# with a code sent by e-mail (read from the service's outbox), the home menu, its maps, the
+# profile tab and a problem report sent from it. Screenshots go into the folder given with --output.
 wait-active ProgressBar 10
 screenshot 01-starting.png
 wait-active EmailField 30
@@ -37,4 +37,21 @@ tap CloseMapButton
 tap ProfileTabButton
 advance 0.5
 screenshot 09-tab.png
+# A problem report from the profile tab's button (Shift+Alt+B opens the same form anywhere).
+tap UserReportButton
+wait-active UserReportForm 10
+tap CategoryDropdown
+frames 2
+tap Option1
+tap SummaryInput
+type "The second floor map stays grey"
+tap DescriptionInput
+type "Floors 1 and 3 show"
+frames 2
+screenshot 10-report-form.png
+tap SubmitButton
+wait-log "User report sent:" 20
+wait-inactive SubmittingPopup 5
+frames 2
+screenshot 11-report-sent.png
 dump ui-tree.json

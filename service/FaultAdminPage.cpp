@@ -1,5 +1,6 @@
 #include "service/FaultAdminPage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,8 @@ OperationResult Refuse(const std::string& reason) {
 } // namespace
 
 OperationResult FaultAdminPage::Arm(FaultSwitchboard& faults, const OperationTable& operations,
-                                    const std::string& body, std::string& logLine) {
+                                    const std::string& body, std::string& logLine,
+                                    std::span<const std::string_view> others) {
     const Json request = Json::parse(body, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {
         return Refuse("the body must be a JSON object");
@@ -26,7 +28,8 @@ OperationResult FaultAdminPage::Arm(FaultSwitchboard& faults, const OperationTab
         return it != request.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
     };
     const std::string* operation = text("Operation");
-    if (!operation || !operations.Find(*operation)) {
+    if (!operation || (!operations.Find(*operation) &&
+                       std::find(others.begin(), others.end(), *operation) == others.end())) {
         return Refuse("\"Operation\" must name an operation of the service");
     }
     const std::string* name = text("Fault");

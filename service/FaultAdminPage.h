@@ -3,7 +3,9 @@
 #include "service/FaultSwitchboard.h"
 #include "service/OperationTable.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace Zorva::Service {
 
@@ -18,9 +20,11 @@ public:
     static constexpr int MaxCalls = 1000;
     static constexpr double MaxSeconds = 60;
 
-    // Arms or disarms; `logLine` says what changed.
+    // Arms or disarms a fault of one of the operations, or of one of the `others` the service answers
+    // beside them; `logLine` says what changed.
     static OperationResult Arm(FaultSwitchboard& faults, const OperationTable& operations,
-                               const std::string& body, std::string& logLine);
+                               const std::string& body, std::string& logLine,
+                               std::span<const std::string_view> others = {});
     static OperationResult List(const FaultSwitchboard& faults);
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The kinds of members a record table declares, and the table's workings. Included only where the
-// tables are declared (RecordTables.cpp), which instantiates RecordTable once per record.
+// tables are declared (RecordTables.cpp, ReportTables.cpp), which instantiate RecordTable once per record.
 
 #include "service/RecordTable.h"
 #include "service/SeedObject.h"
@@ -256,6 +256,12 @@ RecordField<R> Hash(const char* column, std::string R::*member) {
         record.*member = s.Blob(column);
     };
     return field;
+}
+
+// Raw bytes (a picture): stored only.
+template <typename R>
+RecordField<R> Bytes(const char* column, std::string R::*member) {
+    return Hash(column, member);
 }
 
 // A column every row of the kind is written with.

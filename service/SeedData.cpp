@@ -1,6 +1,7 @@
 #include "service/SeedData.h"
 
 #include "service/RecordTables.h"
+#include "service/ReportTables.h"
 #include "service/SeedAccounts.h"
 #include "service/SeedObject.h"
 #include "service/SeedTickets.h"
@@ -67,6 +68,15 @@ bool SeedData::Parse(const std::string& text, SeedData& out, std::string& error)
         seed.Products = std::move(tickets.Products);
         seed.Tickets = std::move(tickets.Tickets);
         result.Institutions.push_back(std::move(seed));
+    }
+    if (check.Ok()) {
+        for (const Json& item : file.Array("UserReportProjects")) {
+            ReportProject project;
+            if (!ReportTables::Projects().ReadSeed(item, "", check, project)) {
+                break;
+            }
+            result.ReportProjects.push_back(std::move(project));
+        }
     }
     if (!check.Ok()) {
         error = check.Error;

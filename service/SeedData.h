@@ -3,6 +3,7 @@
 #include "service/AccountRecords.h"
 #include "service/Institution.h"
 #include "service/TicketRecords.h"
+#include "service/ReportRecords.h"
 
 #include <filesystem>
 #include <string>
@@ -26,10 +27,12 @@ struct SeedInstitution {
 
 // The demo data file: {"Institutions": [{"AppClientId", "Name", "InitialAccessCode", "ServiceKey",
 // "KeyShift", "Settings": {...}, "Accounts": [...], "Shows": [...], "Slots": [...],
-// "ProductBarcodes": [...]}, ...]}.
+// "ProductBarcodes": [...]}, ...], "UserReportProjects": [{"ProjectIdentifier", "Name"}, ...]}.
 class SeedData {
 public:
     std::vector<SeedInstitution> Institutions;
+    // The projects of the report service.
+    std::vector<ReportProject> ReportProjects;
 
     // Reads and checks the file. On failure returns false and says why in `error`.
     static bool Load(const std::filesystem::path& file, SeedData& out, std::string& error);

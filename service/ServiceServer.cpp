@@ -11,6 +11,9 @@
 #include "service/OutboxPage.h"
 #include "service/PrivateFiles.h"
 #include "service/QueryString.h"
+#include "service/ReportService.h"
+#include "service/ReportStore.h"
+#include "service/ReportUpload.h"
 #include "service/RequestLog.h"
 #include "service/SeedData.h"
 #include "service/ServedOperations.h"
@@ -34,6 +37,7 @@ namespace Zorva::Service {
 namespace {
 
 constexpr const char* ListenAddress = "127.0.0.1";
+// Every request but a report's upload, which may carry screenshots (ReportUpload::MaxBodyBytes).
 constexpr std::size_t MaxBodyBytes = 1024 * 1024;
 // Connections the system may hold for the accept loop: room for a burst of clients connecting at once.
 constexpr int ListenBacklog = 256;
@@ -78,6 +82,19 @@ std::string CallerHost(const httplib::Request& request) {
     return host == "localhost" ? "localhost" : ListenAddress;
 }
 
+// The body size a request announces; 0 when it announces none (a body in chunks, or no body).
+std::size_t DeclaredLength(const httplib::Request& request) {
+    const std::string value = request.get_header_value("Content-Length");
+    std::size_t length = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        length = length > (SIZE_MAX - 9) / 10 ? SIZE_MAX : length * 10 + std::size_t(c - '0');
+    }
+    return length;
+}
+
 bool WriteReadyFile(const std::filesystem::path& file, int port, std::string& error) {
     const std::filesystem::path temp = file.string() + ".tmp";
     {
@@ -111,6 +128,8 @@ struct ServiceServer::Impl {
     FaultSwitchboard Faults;
     std::unique_ptr<SitePages> Pages;
     std::unique_ptr<MediaLibrary> Media;
+    std::unique_ptr<ReportStore> Reports;
+    std::unique_ptr<ReportService> ReportDesk;
     // Outlives the server, whose connections it watches.
     std::unique_ptr<ConnectionGate> Gate;
     std::unique_ptr<httplib::SSLServer> Server;
@@ -124,6 +143,10 @@ struct ServiceServer::Impl {
     void RegisterOperations() { ServeOperations(Operations, *Store, *Accounts, *Tickets, Clock, Log); }
 
     void Dispatch(const httplib::Request& request, httplib::Response& response, OperationMethod method) {
+        if (request.body.size() > MaxBodyBytes) { // sent in chunks, so not refused before it was read
+            response.status = 413;
+            return;
+        }
         const Operation* operation = Operations.Find(request.matches[1].str());
         if (!operation) {
             response.status = 404;
@@ -158,16 +181,26 @@ struct ServiceServer::Impl {
         }
         call.Body = request.body;
         call.BaseUrl = "https://" + CallerHost(request) + ":" + std::to_string(BoundPort);
-        const std::optional<ArmedFault> fault = Faults.Take(operation->Name);
+        std::function<OperationResult()> run;
+        if (operation->Handler) {
+            run = [&] { return operation->Handler(call); };
+        }
+        Answer(operation->Name, run, response);
+    }
+
+    // Runs the operation (none: 404), or has it meet the fault armed for it, and sends its answer.
+    void Answer(const std::string& name, const std::function<OperationResult()>& run,
+                httplib::Response& response) {
+        const std::optional<ArmedFault> fault = Faults.Take(name);
         OperationResult result = OperationResult::Empty(404);
-        if (operation->Handler && (!fault || fault->RunsTheOperation())) {
-            result = operation->Handler(call);
+        if (run && (!fault || fault->RunsTheOperation())) {
+            result = run();
         }
         if (fault) {
             result = FaultyAnswer::Make(*fault, std::move(result));
-            Log.Write("Fault: " + operation->Name + " answered " +
-                      std::string(FaultSwitchboard::NameOf(fault->Kind)) + " (" +
-                      std::to_string(fault->Calls) + (fault->Calls == 1 ? " call" : " calls") + " left)");
+            Log.Write("Fault: " + name + " answered " + std::string(FaultSwitchboard::NameOf(fault->Kind)) +
+                      " (" + std::to_string(fault->Calls) + (fault->Calls == 1 ? " call" : " calls") +
+                      " left)");
             SendFaulty(*fault, std::move(result), response);
             return;
         }
@@ -227,7 +260,7 @@ struct ServiceServer::Impl {
             SetSocketOptions(socket);
             ListenSocket = socket;
         });
-        server.set_payload_max_length(MaxBodyBytes);
+        server.set_payload_max_length(ReportUpload::MaxBodyBytes);
         server.set_read_timeout(ReadTimeoutSeconds);
         server.set_write_timeout(WriteTimeoutSeconds);
         server.set_keep_alive_timeout(KeepAliveSeconds);
@@ -242,6 +275,11 @@ struct ServiceServer::Impl {
             if (request.headers.size() > Options.Connections.HeaderCount) {
                 // Its body, if any, is not read: the connection ends with the answer.
                 response.status = 431;
+                response.set_header("Connection", "close");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (!ReportService::IsUploadPath(request.path) && DeclaredLength(request) > MaxBodyBytes) {
+                response.status = 413;
                 response.set_header("Connection", "close");
                 return httplib::Server::HandlerResponse::Handled;
             }
@@ -303,17 +341,18 @@ struct ServiceServer::Impl {
             response.set_header("Cache-Control", "no-store");
             response.set_content(result.Body, result.ContentType);
         };
-        server.Post(
-            "/admin/faults", [this, admin](const httplib::Request& request, httplib::Response& response) {
-                admin(request, response, [&] {
-                    std::string line;
-                    OperationResult result = FaultAdminPage::Arm(Faults, Operations, request.body, line);
-                    if (!line.empty()) {
-                        Log.Write(line);
-                    }
-                    return result;
-                });
-            });
+        server.Post("/admin/faults",
+                    [this, admin](const httplib::Request& request, httplib::Response& response) {
+                        admin(request, response, [&] {
+                            std::string line;
+                            OperationResult result = FaultAdminPage::Arm(Faults, Operations, request.body,
+                                                                         line, ReportService::OperationNames);
+                            if (!line.empty()) {
+                                Log.Write(line);
+                            }
+                            return result;
+                        });
+                    });
         server.Get("/admin/faults",
                    [this, admin](const httplib::Request& request, httplib::Response& response) {
                        admin(request, response, [&] { return FaultAdminPage::List(Faults); });
@@ -338,6 +377,7 @@ struct ServiceServer::Impl {
                             return result;
                         });
                     });
+        RegisterReportRoutes(server);
         // The service listens on loopback only; the outbox also checks its peer, since it shows codes.
         server.Get("/outbox", [this](const httplib::Request& request, httplib::Response& response) {
             if (!OutboxPage::IsLoopbackPeer(request.remote_addr)) {
@@ -348,6 +388,71 @@ struct ServiceServer::Impl {
             response.set_content(OutboxPage::Render(Accounts->Outbox(OutboxPage::Size)),
                                  "application/json; charset=utf-8");
         });
+    }
+
+    // The report service: uploads and pings from the app, pages for loopback readers.
+    void RegisterReportRoutes(httplib::SSLServer& server) {
+        const auto send = [](httplib::Response& response, const OperationResult& result) {
+            response.status = result.Status;
+            response.set_content(result.Body, result.ContentType);
+        };
+        const auto reader = [send](const httplib::Request& request, httplib::Response& response,
+                                   const std::function<OperationResult()>& page) {
+            if (!OutboxPage::IsLoopbackPeer(request.remote_addr)) {
+                response.status = 403;
+                return;
+            }
+            response.set_header("Cache-Control", "no-store");
+            send(response, page());
+        };
+        const auto number = [](const std::string& text) {
+            return text.size() > 9 ? 0 : std::stoi(text); // digits only, by the routes' patterns
+        };
+        server.Post(R"(/api/userreporting/projects/([^/]+)/ping)",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        Answer(
+                            std::string(ReportService::PingOperation),
+                            [&] { return ReportDesk->Ping(request.matches[1].str()); }, response);
+                    });
+        server.Post(R"(/api/userreporting/projects/([^/]+)/reports)", [this](const httplib::Request& request,
+                                                                             httplib::Response& response) {
+            Answer(
+                std::string(ReportService::UploadOperation),
+                [&] {
+                    return ReportDesk->Upload(request.matches[1].str(),
+                                              request.get_header_value("Content-Type"), request.body);
+                },
+                response);
+        });
+        server.Get("/reports", [this, reader](const httplib::Request& request, httplib::Response& response) {
+            reader(request, response, [this] { return ReportDesk->ListPage(); });
+        });
+        server.Get("/reports.json",
+                   [this, reader](const httplib::Request& request, httplib::Response& response) {
+                       reader(request, response, [this] { return ReportDesk->ListJson(); });
+                   });
+        server.Get(R"(/reports/(\d+))",
+                   [this, reader, number](const httplib::Request& request, httplib::Response& response) {
+                       reader(request, response,
+                              [&] { return ReportDesk->ReportPage(number(request.matches[1].str())); });
+                   });
+        server.Get(R"(/reports/(\d+)\.json)",
+                   [this, reader, number](const httplib::Request& request, httplib::Response& response) {
+                       reader(request, response,
+                              [&] { return ReportDesk->ReportJson(number(request.matches[1].str())); });
+                   });
+        server.Get(R"(/reports/(\d+)/thumbnail\.png)",
+                   [this, reader, number](const httplib::Request& request, httplib::Response& response) {
+                       reader(request, response,
+                              [&] { return ReportDesk->Picture(number(request.matches[1].str()), -1); });
+                   });
+        server.Get(R"(/reports/(\d+)/screenshots/(\d+)\.png)",
+                   [this, reader, number](const httplib::Request& request, httplib::Response& response) {
+                       reader(request, response, [&] {
+                           return ReportDesk->Picture(number(request.matches[1].str()),
+                                                      number(request.matches[2].str()));
+                       });
+                   });
     }
 
     bool Start(std::string& error) {
@@ -367,11 +472,17 @@ struct ServiceServer::Impl {
         if (!Tickets) {
             return false;
         }
-        SeedData seed;
-        if (!SeedData::Load(Options.SeedFile, seed, error) || !Store->ApplySeed(seed, error) ||
-            !Accounts->ApplySeed(seed, error) || !Tickets->ApplySeed(seed, error)) {
+        Reports = ReportStore::Open(Options.StateDir / "reports.db", error);
+        if (!Reports) {
             return false;
         }
+        SeedData seed;
+        if (!SeedData::Load(Options.SeedFile, seed, error) || !Store->ApplySeed(seed, error) ||
+            !Accounts->ApplySeed(seed, error) || !Tickets->ApplySeed(seed, error) ||
+            !Reports->ApplySeed(seed.ReportProjects, error)) {
+            return false;
+        }
+        ReportDesk = std::make_unique<ReportService>(*Reports, Clock, Log);
         const auto institutions = Store->Institutions();
         const std::string museum = institutions.empty() ? "Zorva Museum" : institutions.front().Name;
         Pages = std::make_unique<SitePages>(museum);

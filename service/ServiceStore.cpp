@@ -1,7 +1,6 @@
 #include "service/ServiceStore.h"
 
 #include "service/AccessCode.h"
-#include "service/PrivateFiles.h"
 #include "service/RecordTables.h"
 #include "service/SeedData.h"
 #include "service/SqliteDatabase.h"
@@ -243,40 +242,6 @@ using InstitutionTable = RecordTable<Institution>;
 } // namespace
 
 struct ServiceStore::Impl : SqliteDatabase {
-
-    int UserVersion() const {
-        Statement s(Db, "PRAGMA user_version");
-        return s.IsValid() && s.Step() == SQLITE_ROW ? s.Int(0) : -1;
-    }
-
-    bool Migrate(std::string& error) {
-        int version = UserVersion();
-        if (version < 0) {
-            error = sqlite3_errmsg(Db);
-            return false;
-        }
-        if (version > SchemaVersion) {
-            error = "the database has schema version " + std::to_string(version) +
-                    ", newer than this build (" + std::to_string(SchemaVersion) + ")";
-            return false;
-        }
-        for (; version < SchemaVersion; ++version) {
-            const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1) + ";";
-            if (!Exec("BEGIN IMMEDIATE;", error)) {
-                return false;
-            }
-            if (!Exec(Migrations[version], error) || !Exec(bump.c_str(), error)) {
-                std::string ignored;
-                Exec("ROLLBACK;", ignored);
-                return false;
-            }
-            if (!Exec("COMMIT;", error)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     std::vector<Institution> All() const {
         return RecordTables::Institutions().Select(Db, "ORDER BY id", {});
     }
@@ -287,15 +252,8 @@ ServiceStore::ServiceStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) 
 ServiceStore::~ServiceStore() = default;
 
 std::unique_ptr<ServiceStore> ServiceStore::Open(const std::filesystem::path& file, std::string& error) {
-    if (!PrivateFiles::PrepareDatabase(file, error)) {
-        return nullptr;
-    }
     auto impl = std::make_unique<Impl>();
-    if (!impl->Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
-        return nullptr;
-    }
-    if (!impl->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) || !impl->Migrate(error)) {
-        error = file.string() + ": " + error;
+    if (!impl->OpenMigrated(file, Migrations, error)) {
         return nullptr;
     }
     return std::unique_ptr<ServiceStore>(new ServiceStore(std::move(impl)));

@@ -1,5 +1,6 @@
 #include "service/SqliteDatabase.h"
 
+#include "service/PrivateFiles.h"
 #include "service/RecordTables.h"
 #include "service/ServiceStore.h"
 #include "service/SqliteStatement.h"
@@ -30,8 +31,7 @@ bool SqliteDatabase::OpenStoreDatabase(const std::filesystem::path& file, std::s
     if (!Open(file, SQLITE_OPEN_READWRITE, error)) {
         return false;
     }
-    SqliteStatement version(Db, "PRAGMA user_version");
-    if (!version.IsValid() || version.Step() != SQLITE_ROW || version.Int(0) != ServiceStore::SchemaVersion) {
+    if (UserVersion() != ServiceStore::SchemaVersion) {
         error =
             file.string() + ": the schema is not at version " + std::to_string(ServiceStore::SchemaVersion);
         return false;
@@ -41,6 +41,44 @@ bool SqliteDatabase::OpenStoreDatabase(const std::filesystem::path& file, std::s
         return false;
     }
     return true;
+}
+
+bool SqliteDatabase::OpenMigrated(const std::filesystem::path& file, std::span<const char* const> migrations,
+                                  std::string& error) {
+    if (!PrivateFiles::PrepareDatabase(file, error) ||
+        !Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+        return false;
+    }
+    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    int version = UserVersion();
+    const int newest = static_cast<int>(migrations.size());
+    if (version < 0) {
+        error = file.string() + ": " + sqlite3_errmsg(Db);
+        return false;
+    }
+    if (version > newest) {
+        error = file.string() + ": the database has schema version " + std::to_string(version) +
+                ", newer than this build (" + std::to_string(newest) + ")";
+        return false;
+    }
+    for (; version < newest; ++version) {
+        const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1) + ";";
+        if (!InTransaction(
+                [&] { return Exec(migrations[size_t(version)], error) && Exec(bump.c_str(), error); },
+                error)) {
+            error = file.string() + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+int SqliteDatabase::UserVersion() const {
+    SqliteStatement s(Db, "PRAGMA user_version");
+    return s.IsValid() && s.Step() == SQLITE_ROW ? s.Int(0) : -1;
 }
 
 bool SqliteDatabase::Exec(const char* sql, std::string& error) {

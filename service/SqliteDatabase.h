@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 
 struct sqlite3;
@@ -26,6 +27,13 @@ struct SqliteDatabase {
     // Opens the database ServiceStore keeps, which must exist with its schema at this build's version and
     // hold every column the record tables declare; for the stores beside it, each with its own connection.
     bool OpenStoreDatabase(const std::filesystem::path& file, std::string& error);
+    // Opens the database (created, private to the owner, when missing) in WAL mode with foreign keys
+    // on, and brings its schema up to date: each of `migrations` brings the schema from its index to
+    // the next version (SQLite's user_version). False with the reason, naming the file.
+    bool OpenMigrated(const std::filesystem::path& file, std::span<const char* const> migrations,
+                      std::string& error);
+    // SQLite's user_version; -1 when it cannot be read.
+    int UserVersion() const;
 
     // Runs statements without results; false with SQLite's message on failure.
     bool Exec(const char* sql, std::string& error);

@@ -8,13 +8,14 @@ namespace Zorva {
 
 namespace {
 
-constexpr std::array<const char*, 49> KeyNames = {
-    "None",    "Escape",    "Return", "Backspace", "Delete", "Tab",    "Space",  "LeftArrow", "RightArrow",
-    "UpArrow", "DownArrow", "Home",   "End",       "A",      "B",      "C",      "D",         "E",
-    "F",       "G",         "H",      "I",         "J",      "K",      "L",      "M",         "N",
-    "O",       "P",         "Q",      "R",         "S",      "T",      "U",      "V",         "W",
-    "X",       "Y",         "Z",      "Alpha0",    "Alpha1", "Alpha2", "Alpha3", "Alpha4",    "Alpha5",
-    "Alpha6",  "Alpha7",    "Alpha8", "Alpha9"};
+constexpr std::array<const char*, 53> KeyNames = {
+    "None",       "Escape",    "Return",     "Backspace", "Delete",  "Tab",    "Space",  "LeftArrow",
+    "RightArrow", "UpArrow",   "DownArrow",  "Home",      "End",     "A",      "B",      "C",
+    "D",          "E",         "F",          "G",         "H",       "I",      "J",      "K",
+    "L",          "M",         "N",          "O",         "P",       "Q",      "R",      "S",
+    "T",          "U",         "V",          "W",         "X",       "Y",      "Z",      "Alpha0",
+    "Alpha1",     "Alpha2",    "Alpha3",     "Alpha4",    "Alpha5",  "Alpha6", "Alpha7", "Alpha8",
+    "Alpha9",     "LeftShift", "RightShift", "LeftAlt",   "RightAlt"};
 
 } // namespace
 

@@ -58,6 +58,11 @@ enum class KeyCode {
     Alpha7,
     Alpha8,
     Alpha9,
+    // Modifier keys, held with others (the report hotkey is left Shift + left Alt + B).
+    LeftShift,
+    RightShift,
+    LeftAlt,
+    RightAlt,
 };
 
 // The key's name as the automation writes it ("Escape", "LeftArrow", "A", "Alpha1"); None when unknown.

@@ -19,6 +19,8 @@ FakeServices& FakeServices::Install(Runtime& runtime) {
     services.Register<IAudioOutput>(fakes->Audio);
     services.Register<IImageLoader>(fakes->Images);
     services.Register<IBarcodeEncoder>(fakes->Barcodes);
+    services.Register<IScreenCapture>(fakes->Screen);
+    services.Register<IUserReportService>(fakes->Reports);
     services.Register<AssetsFolder>(fakes->Assets);
     fakes->Beacons.AddRadio(fakes->BeaconRadio);
     services.Register<IBeaconRanging>(fakes->Beacons);

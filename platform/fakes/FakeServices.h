@@ -9,9 +9,11 @@
 #include "platform/fakes/RecordingImageLoader.h"
 #include "platform/fakes/RecordingQrCamera.h"
 #include "platform/fakes/RecordingReachability.h"
+#include "platform/fakes/RecordingScreenCapture.h"
 #include "platform/fakes/RecordingSystem.h"
 #include "platform/fakes/SimulatedBeaconRadio.h"
 #include "platform/fakes/SimulatedLocation.h"
+#include "platform/fakes/RecordingUserReportService.h"
 #include "platform/services/AssetsFolder.h"
 #include "platform/services/BeaconRanger.h"
 #include "platform/services/SettablePermissions.h"
@@ -38,6 +40,8 @@ public:
     RecordingAudioOutput Audio;
     RecordingImageLoader Images;
     RecordingBarcodeEncoder Barcodes;
+    RecordingScreenCapture Screen;
+    RecordingUserReportService Reports;
     AssetsFolder Assets;
     // Devices: beacon ranging over a simulated radio, a simulated position, permissions the test
     // sets (all granted at first) and a camera that reads the codes the test shows it.

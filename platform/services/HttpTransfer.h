@@ -18,6 +18,9 @@ public:
     bool IsDone() const { return _isDone; }
     // Share of the answer body received, 0..1; 0 while the total is unknown; 1 once an answer is complete.
     float Progress() const { return _progress; }
+    // Share of the request body sent, 0..1 (for a request without one: 1 once its answer starts); 1 once
+    // the transfer is done.
+    float UploadProgress() const { return _uploadProgress; }
     std::uint64_t BytesReceived() const { return _bytesReceived; }
     // HTTP status of the last answer; 0 until its headers have arrived.
     long ResponseCode() const { return _responseCode; }
@@ -49,6 +52,7 @@ protected:
 
     // For the service that runs the transfer.
     void SetProgress(float progress) { _progress = progress; }
+    void SetUploadProgress(float progress) { _uploadProgress = progress; }
     void SetBytesReceived(std::uint64_t bytes) { _bytesReceived = bytes; }
     void SetResponseCode(long code) { _responseCode = code; }
     std::string& MutableBody() { return _body; }
@@ -65,6 +69,7 @@ protected:
             return;
         }
         _progress = 1.0f;
+        _uploadProgress = 1.0f;
         if (_responseCode >= 400) {
             _isHttpError = true;
             _error = std::move(errorText);
@@ -75,6 +80,7 @@ private:
     bool _isDone = false;
     bool _isAbortRequested = false;
     float _progress = 0.0f;
+    float _uploadProgress = 0.0f;
     std::uint64_t _bytesReceived = 0;
     long _responseCode = 0;
     bool _isNetworkError = false;

@@ -40,7 +40,17 @@ Culture MakeInvariant() {
     c.LongTimePattern = "HH:mm:ss";
     c.MonthDayPattern = "MMMM dd";
     c.YearMonthPattern = "yyyy MMMM";
+    c.PercentPositivePattern = 0;
+    c.PercentNegativePattern = 0;
     return c;
+}
+
+// Decimal comma, a dot between thousands, the percent sign after a blank (es-ES, de-DE).
+void UseDecimalComma(Culture& c) {
+    c.NumberDecimalSeparator = ",";
+    c.NumberGroupSeparator = ".";
+    c.PercentPositivePattern = 0;
+    c.PercentNegativePattern = 0;
 }
 
 Culture MakeEnGb() {
@@ -73,11 +83,19 @@ Culture MakeSpanish(std::string name) {
     c.LongTimePattern = "H:mm:ss";
     c.MonthDayPattern = "d' de 'MMMM";
     c.YearMonthPattern = "MMMM' de 'yyyy";
+    UseDecimalComma(c);
     return c;
+}
+
+// The Spanish of the Americas writes a decimal point, and the percent sign after a blank.
+void UseAmericanSpanishNumbers(Culture& c) {
+    c.NumberDecimalSeparator = ".";
+    c.NumberGroupSeparator = ",";
 }
 
 Culture MakeEsMx() {
     Culture c = MakeSpanish("es-MX");
+    UseAmericanSpanishNumbers(c);
     c.ShortTimePattern = "hh:mm tt";
     c.LongTimePattern = "hh:mm:ss tt";
     return c;
@@ -85,6 +103,7 @@ Culture MakeEsMx() {
 
 Culture MakeEsUs() {
     Culture c = MakeSpanish("es-US");
+    UseAmericanSpanishNumbers(c);
     c.ShortDatePattern = "M/d/yyyy";
     c.ShortTimePattern = "h:mm tt";
     c.LongTimePattern = "h:mm:ss tt";
@@ -110,6 +129,7 @@ Culture MakeDeDe() {
     c.ShortTimePattern = "HH:mm";
     c.LongTimePattern = "HH:mm:ss";
     c.MonthDayPattern = "d. MMMM";
+    UseDecimalComma(c);
     return c;
 }
 
@@ -131,6 +151,9 @@ Culture MakeFrFr() {
     c.ShortTimePattern = "HH:mm";
     c.LongTimePattern = "HH:mm:ss";
     c.MonthDayPattern = "d MMMM";
+    // Thousands apart by a narrow no-break space, the percent sign after one.
+    UseDecimalComma(c);
+    c.NumberGroupSeparator = "\u202F";
     return c;
 }
 

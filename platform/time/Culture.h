@@ -7,8 +7,9 @@
 
 namespace Zorva {
 
-// The formatting data of a culture: its names, date and time separators,
-// AM/PM designators (empty in many cultures), month and day names and the standard patterns.
+// The formatting data of a culture: its names, date and time separators, AM/PM designators (empty
+// in many cultures), month and day names, the standard patterns and how numbers and percentages are
+// written.
 // Plain data: tests may copy one and change a member.
 class Culture {
 public:
@@ -44,6 +45,17 @@ public:
     std::string LongTimePattern = "h:mm:ss tt";
     std::string MonthDayPattern = "MMMM d";
     std::string YearMonthPattern = "MMMM yyyy";
+
+    // Numbers: "1,234.5" in en-US, "1.234,5" in es-ES.
+    std::string NumberDecimalSeparator = ".";
+    std::string NumberGroupSeparator = ",";
+    std::string NegativeSign = "-";
+    // Percentages ("{0:P}"): the pattern numbers of .NET, positive 0 "n %", 1 "n%", 2 "%n", 3 "% n";
+    // negative 0 "-n %", 1 "-n%", 2 "-%n".
+    int PercentPositivePattern = 1;
+    int PercentNegativePattern = 1;
+    int PercentDecimalDigits = 2;
+    std::string PercentSymbol = "%";
 };
 
 } // namespace Zorva

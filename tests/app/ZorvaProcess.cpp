@@ -10,14 +10,16 @@
 namespace Zorva::Testing {
 
 std::filesystem::path WriteServiceConfig(const TestService& service, const std::string& institute,
-                                         const std::filesystem::path& file) {
+                                         const std::filesystem::path& file, const std::string& reportProject,
+                                         const std::string& reportUrl) {
     std::ofstream(file) << R"({"Environment":{"AzureInstitute":")" << institute
                         << R"(","AzureInstituteToken":")" << service.Demo().InitialAccessCode
                         << R"(","AppBuildVersion":"1","SupportSecretDrawer":"false"},"InitialZorvaDataUrl":")"
                         << service.BaseUrl() << R"(/api/InitialZorvaData","FallbackEncodedServiceKey":"x",)"
                         << R"("ScramblingShift":)" << service.Demo().KeyShift << R"(,"SiteBaseUrl":")"
-                        << service.BaseUrl() << R"(/site/","CaBundle":")" << service.CaFile().string()
-                        << "\"}";
+                        << service.BaseUrl() << R"(/site/","UserReportProject":")" << reportProject
+                        << R"(","UserReportUrl":")" << (reportUrl.empty() ? service.BaseUrl() : reportUrl)
+                        << R"(","CaBundle":")" << service.CaFile().string() << "\"}";
     return file;
 }
 

@@ -7,9 +7,12 @@ namespace Zorva::Testing {
 
 class TestService;
 
-// The build settings of the demo institution, pointed at a local test service, written to `file`.
+// The build settings of the demo institution, pointed at a local test service, written to `file`. Problem
+// reports go to the service's report project unless another project or address is given.
 std::filesystem::path WriteServiceConfig(const TestService& service, const std::string& institute,
-                                         const std::filesystem::path& file);
+                                         const std::filesystem::path& file,
+                                         const std::string& reportProject = "zorva-demo",
+                                         const std::string& reportUrl = "");
 
 struct ZorvaRun {
     int Status = -1; // the exit status; -1 when it did not exit (124 when the time-out ended it)

@@ -20,6 +20,18 @@ TEST(BuildConfiguration, ReadsTheSettingsFile) {
     EXPECT_EQ(c->ScramblingShift, 11);
     EXPECT_EQ(c->CaBundle, "/etc/zorva/ca.pem"); // relative to the file's folder
     EXPECT_EQ(c->UserReportProject, "");         // optional
+    EXPECT_EQ(c->UserReportUrl, "");             // optional
+}
+
+TEST(BuildConfiguration, ReadsTheReportServiceWithoutItsTrailingSlash) {
+    std::string text = Valid;
+    text.replace(text.find("\"CaBundle\""), 0,
+                 R"("UserReportProject":"zorva-demo","UserReportUrl":"https://r.example:8443/",)");
+    std::string error;
+    auto c = BuildConfiguration::Parse(text, "demo.json", "", error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->UserReportProject, "zorva-demo");
+    EXPECT_EQ(c->UserReportUrl, "https://r.example:8443");
 }
 
 TEST(BuildConfiguration, NamesTheFileAndTheFieldThatIsWrong) {
@@ -39,6 +51,9 @@ TEST(BuildConfiguration, NamesTheFileAndTheFieldThatIsWrong) {
          "\"ScramblingShift\" must be a whole number from 1 to 25"},
         {edit("https://s.example/api", "http://s.example/api"),
          "\"InitialZorvaDataUrl\" must be an https:// address"},
+        {edit("\"CaBundle\"", "\"UserReportUrl\":\"http://r.example\",\"CaBundle\""),
+         "\"UserReportUrl\" must be an https:// address"},
+        {edit("\"CaBundle\"", "\"UserReportUrl\":7,\"CaBundle\""), "\"UserReportUrl\" must be a text"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;

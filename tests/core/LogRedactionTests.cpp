@@ -116,3 +116,38 @@ TEST(Redaction, BodiesAreCutAtTheLimitWithTheirSizeNoted) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Redaction, WholeTextsKeepEverythingButTheirSecrets) {
+    // The preference dump of a problem report: entries whose values are JSON texts, far over the limit
+    // of a log line, and uncut.
+    std::string tickets = R"([)";
+    for (int i = 0; i < 400; ++i)
+        tickets += std::string(i ? "," : "") + R"({\"Barcode\":\"B)" + std::to_string(i) +
+                   R"(\",\"SentTicketToken\":\"st-)" + std::to_string(i) + R"(\"})";
+    tickets += "]";
+    const std::string dump =
+        R"({"Email":"maya@mail.example","Contacts":"[{\"Token\":\"t1\",\"Name\":\"M\"}]",)"
+        R"("LoginByZorvaToken":"https://x/api/Login","Start":"https://x/s?code=k1",)"
+        R"("AccountTickets":")" +
+        tickets + R"("})";
+    ASSERT_GT(dump.size(), 4 * LoggedBodyLimit);
+    const std::string redacted = RedactJsonSecrets(dump);
+    EXPECT_EQ(redacted.find("[cut:"), std::string::npos);
+    EXPECT_EQ(redacted.find("st-"), std::string::npos);
+    EXPECT_EQ(redacted.find("t1"), std::string::npos);
+    EXPECT_EQ(redacted.find("k1"), std::string::npos);
+    EXPECT_NE(redacted.find(R"(\"Barcode\":\"B399\",\"SentTicketToken\":\"[hidden]\")"), std::string::npos);
+    EXPECT_EQ(redacted.rfind(
+                  R"({"Email":"maya@mail.example","Contacts":"[{\"Token\":\"[hidden]\",\"Name\":\"M\"}]",)"
+                  R"("LoginByZorvaToken":"[hidden]","Start":"https://x/s?code=",)",
+                  0),
+              0u);
+    EXPECT_EQ(RedactJsonSecrets("{}"), "{}");
+    // What does not read as JSON leaves nothing.
+    EXPECT_EQ(RedactJsonSecrets(R"({"AccessToken":"t1")"), "");
+    EXPECT_EQ(RedactJsonSecrets(""), "");
+}
+
+} // namespace

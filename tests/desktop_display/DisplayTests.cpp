@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <filesystem>
+#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -257,6 +258,39 @@ TEST(DisplayHeadless, AScreenshotWithoutPresentsLooksAsPresentedFrames) {
         screen.Change(step);
     }
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DisplayCapture, HandsOutWhatTheScreenShowsAsAPicture) {
+    Runtime runtime;
+    auto& canvas = Ui::MakeCanvas(*runtime.Scenes().GetActiveScene(), "Canvas").Owner();
+    Ui::MakeImage(Ui::MakeFill(canvas, "Background"), Color::FromHex(0x204080));
+    // The upper left quarter of the screen (layout units, y up).
+    Ui::MakeImage(Ui::MakeObject(canvas, "Corner", {0, 1}, {0, 0}, {540, 960}), Color::FromHex(0xE04010));
+    auto display = Display::Create(DisplayKind::Headless, 270, 480);
+    ASSERT_TRUE(display);
+    runtime.Step(1.0 / 60.0);
+
+    IScreenCapture& screen = *display;
+    std::shared_ptr<const Picture> shot = screen.CaptureScreen();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->Width(), 270);
+    ASSERT_EQ(shot->Height(), 480);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &shot->Pixels()[(size_t(y) * 270 + size_t(x)) * 4];
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(10, 10), (std::array<int, 4>{0xE0, 0x40, 0x10, 0xFF}));
+    EXPECT_EQ(pixel(260, 470), (std::array<int, 4>{0x20, 0x40, 0x80, 0xFF}));
+
+    // Its registrations end with it.
+    LifeTokenPtr lifetime = display->LifeTokenOf();
+    EXPECT_TRUE(lifetime->Alive);
+    display.reset();
+    EXPECT_FALSE(lifetime->Alive);
 }
 
 } // namespace

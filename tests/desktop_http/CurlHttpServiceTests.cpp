@@ -86,6 +86,35 @@ TEST_F(CurlHttpServiceTest, PostSendsBodyAndHeadersAndReadsTheAnswer) {
     EXPECT_EQ(received[0].Header("Expect"), "");
 }
 
+TEST_F(CurlHttpServiceTest, UploadProgressRisesToOneAsTheBodyGoesOut) {
+    CurlHttpService http(TestSettings());
+    HttpRequest request;
+    request.Method = HttpMethod::Post;
+    request.Url = _server->Url("/echo");
+    request.Headers = {{"Content-Type", "application/octet-stream"}};
+    request.Body.assign(2u << 20, 'x');
+    auto transfer = http.Send(request);
+    EXPECT_EQ(transfer->UploadProgress(), 0.0f);
+    std::vector<float> seen;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            http.Poll();
+            seen.push_back(transfer->UploadProgress());
+        },
+        [&] { return transfer->IsDone(); }));
+    EXPECT_FALSE(transfer->IsNetworkError()) << transfer->Error();
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LE(seen.back(), 1.0f);
+    EXPECT_FLOAT_EQ(transfer->UploadProgress(), 1.0f);
+    EXPECT_EQ(transfer->ResponseCode(), 200);
+    EXPECT_EQ(transfer->Body().size(), request.Body.size());
+
+    // A request without a body has nothing to send.
+    auto get = http.Send(Get(_server->Url("/hello")));
+    ASSERT_TRUE(RunToEnd(http, get));
+    EXPECT_FLOAT_EQ(get->UploadProgress(), 1.0f);
+}
+
 TEST_F(CurlHttpServiceTest, GetAndHeadRunSideBySide) {
     CurlHttpService http(TestSettings());
     auto get = http.Send(Get(_server->Url("/hello")));

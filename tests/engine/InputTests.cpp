@@ -48,6 +48,22 @@ TEST(Input, KeyNames) {
     EXPECT_EQ(KeyCodeFromName("Alpha7"), KeyCode::Alpha7);
     EXPECT_EQ(KeyCodeFromName("Nope"), KeyCode::None);
     EXPECT_STREQ(KeyCodeName(KeyCode::DownArrow), "DownArrow");
+    for (KeyCode key : {KeyCode::LeftShift, KeyCode::RightShift, KeyCode::LeftAlt, KeyCode::RightAlt})
+        EXPECT_EQ(KeyCodeFromName(KeyCodeName(key)), key) << KeyCodeName(key);
+    EXPECT_STREQ(KeyCodeName(KeyCode::LeftAlt), "LeftAlt");
+}
+
+TEST(Input, ModifiersStayHeldWhileAnotherKeyGoesDown) {
+    Input input;
+    input.PressKey(KeyCode::LeftShift);
+    input.PressKey(KeyCode::LeftAlt);
+    input.BeginFrame();
+    input.PressKey(KeyCode::B);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKey(KeyCode::LeftShift));
+    EXPECT_TRUE(input.GetKey(KeyCode::LeftAlt));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::B));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::LeftShift));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/desktop/display/DrawReport.h"
+#include "platform/base/LifeToken.h"
 #include "platform/desktop/display/Viewport.h"
+#include "platform/services/IScreenCapture.h"
 
 #include <chrono>
 #include <cstdint>
@@ -15,10 +17,10 @@ class Runtime;
 enum class DisplayKind { Window, Headless };
 
 // Where frames are shown and device events come from: a desktop window, or an off-screen
-// picture for headless runs.
-class Display {
+// picture for headless runs. It also hands out what it shows as a picture (the screen capture).
+class Display : public IScreenCapture {
 public:
-    virtual ~Display() = default;
+    ~Display() override { _lifetime->Alive = false; }
 
     // Moves the window's pointer, touch, key and text events into the runtime's input; asks the
     // runtime to quit when the window closes.
@@ -40,8 +42,14 @@ public:
     // What the last drawing (a present or a screenshot) covered.
     virtual const DrawReport& LastDrawing() const = 0;
 
+    // Ends with the display, for the registrations of what it hands out (the screen capture).
+    const LifeTokenPtr& LifeTokenOf() const { return _lifetime; }
+
     // Opens the display; null (and a log line) when it cannot, e.g. no window system.
     static std::unique_ptr<Display> Create(DisplayKind kind, int width, int height);
+
+private:
+    LifeTokenPtr _lifetime = std::make_shared<LifeToken>();
 };
 
 } // namespace Zorva

@@ -6,6 +6,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Picture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -50,6 +51,14 @@ KeyCode MapKey(SDL_Keycode key) {
         return KeyCode::Home;
     case SDLK_END:
         return KeyCode::End;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
     default:
         return KeyCode::None;
     }
@@ -364,40 +373,76 @@ bool SdlDisplay::WaitForEvent(std::chrono::milliseconds timeout) {
     return SDL_WaitEventTimeout(nullptr, int(std::clamp<long long>(timeout.count(), 0, 60'000))) == 1;
 }
 
-bool SdlDisplay::SaveScreenshot(const std::string& path) {
+// Draws the UI and hands back a surface holding it: the headless target, or (in a window) a copy
+// that the caller frees through `owned`. `passing` says a headless target was made for this one
+// capture and must be let go after it.
+SDL_Surface* SdlDisplay::DrawForCapture(SDL_Surface*& owned, bool& passing) {
+    owned = nullptr;
+    passing = false;
     if (!_isOpen)
-        return false;
+        return nullptr;
     RectTransform::RunLayoutPass();
     // Headless without a kept surface: one is made for this picture and let go after it.
-    const bool passing = !_window && !_renderer;
+    passing = !_window && !_renderer;
     if (!_window && !OpenHeadlessTarget())
-        return false;
+        return nullptr;
     const bool drew = DrawFrame();
-    SDL_Surface* shot = _target;
-    SDL_Surface* owned = nullptr;
-    if (_window) {
-        owned = SDL_CreateRGBSurfaceWithFormat(0, _viewport.PixelWidth, _viewport.PixelHeight, 32,
-                                               SDL_PIXELFORMAT_RGBA32);
-        if (!owned || !ReadFrame(owned)) {
-            Log::Error(std::string("Screenshot could not be read: ") + SDL_GetError());
-            if (owned)
-                SDL_FreeSurface(owned);
-            return false;
-        }
-        shot = owned;
-        if (drew)
-            ShowFrame();
-    } else {
+    if (!_window) {
         SDL_RenderPresent(_renderer);
+        return _target;
     }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok)
-        Log::Error("Screenshot could not be written to " + path + ": " + SDL_GetError());
+    owned = SDL_CreateRGBSurfaceWithFormat(0, _viewport.PixelWidth, _viewport.PixelHeight, 32,
+                                           SDL_PIXELFORMAT_RGBA32);
+    if (!owned || !ReadFrame(owned)) {
+        Log::Error(std::string("Screenshot could not be read: ") + SDL_GetError());
+        if (owned)
+            SDL_FreeSurface(owned);
+        owned = nullptr;
+        return nullptr;
+    }
+    if (drew)
+        ShowFrame();
+    return owned;
+}
+
+void SdlDisplay::EndCapture(SDL_Surface* owned, bool passing) {
     if (owned)
         SDL_FreeSurface(owned);
     if (passing)
         CloseHeadlessTarget();
+}
+
+bool SdlDisplay::SaveScreenshot(const std::string& path) {
+    SDL_Surface* owned = nullptr;
+    bool passing = false;
+    SDL_Surface* shot = DrawForCapture(owned, passing);
+    bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (shot && !ok)
+        Log::Error("Screenshot could not be written to " + path + ": " + SDL_GetError());
+    EndCapture(owned, passing);
     return ok;
+}
+
+std::shared_ptr<const Picture> SdlDisplay::CaptureScreen() {
+    SDL_Surface* owned = nullptr;
+    bool passing = false;
+    SDL_Surface* shot = DrawForCapture(owned, passing);
+    if (!shot) {
+        EndCapture(owned, passing);
+        return nullptr;
+    }
+    // Both surfaces are RGBA, 8 bits a channel; rows may be padded.
+    auto picture = std::make_shared<Picture>(shot->w, shot->h);
+    const size_t rowBytes = size_t(shot->w) * 4;
+    SDL_LockSurface(shot);
+    for (int y = 0; y < shot->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(shot->pixels) + size_t(y) * size_t(shot->pitch);
+        std::copy(row, row + rowBytes,
+                  picture->MutablePixels().begin() + std::ptrdiff_t(size_t(y) * rowBytes));
+    }
+    SDL_UnlockSurface(shot);
+    EndCapture(owned, passing);
+    return picture;
 }
 
 } // namespace Zorva

@@ -31,6 +31,7 @@ public:
     void PumpEvents(Runtime& runtime) override;
     bool Present() override;
     bool SaveScreenshot(const std::string& path) override;
+    std::shared_ptr<const Picture> CaptureScreen() override;
     bool IsVsynced() const override { return _vsync; }
     uint64_t PresentCount() const override { return _presents; }
     bool WaitForEvent(std::chrono::milliseconds timeout) override;
@@ -43,6 +44,11 @@ private:
     void CloseHeadlessTarget();
     void ResetRenderer();
     void UpdateViewport();
+    // Draws the UI and reads it back: the target surface (headless), else a new surface the caller
+    // frees (`owned`). Null (and a log line) when the pixels cannot be read. Every capture ends with
+    // EndCapture.
+    SDL_Surface* DrawForCapture(SDL_Surface*& owned, bool& passing);
+    void EndCapture(SDL_Surface* owned, bool passing);
     void SyncTextInput();
     // Draws what changed onto the kept frame (everything when it is stale); whether it drew.
     bool DrawFrame();

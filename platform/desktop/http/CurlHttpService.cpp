@@ -248,6 +248,13 @@ public:
                 1.0f, static_cast<float>(static_cast<double>(_received) / static_cast<double>(total)));
         }
         SetProgress(progress);
+        curl_off_t sent = 0;
+        if (_request.Body.empty()) {
+            SetUploadProgress(ResponseCode() > 0 ? 1.0f : 0.0f);
+        } else if (curl_easy_getinfo(_easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK && sent > 0) {
+            SetUploadProgress(std::min(1.0f, static_cast<float>(static_cast<double>(sent) /
+                                                                static_cast<double>(_request.Body.size()))));
+        }
     }
 
     void Complete(CURLcode result) {
