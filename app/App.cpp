@@ -2,13 +2,13 @@
 
 #include "account/LoginScene.h"
 #include "app/AppLanguage.h"
+#include "app/ControlsShowcaseScene.h"
 #include "app/DesktopServices.h"
 #include "app/OutboxCommand.h"
 #include "app/QuitSignals.h"
 #include "app/ScanTicketCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
-#include "app/ControlsShowcaseScene.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
@@ -21,6 +21,7 @@
 #include "platform/time/ShiftedWallClock.h"
 #include "platform/time/SystemWallClock.h"
 #include "platform/ui/EventSystem.h"
+#include "tickets/MyTicketsScene.h"
 
 #include <chrono>
 #include <cstdio>
@@ -136,6 +137,7 @@ int RunApp(const AppOptions& options) {
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());
+    RegisterMyTicketsScene(runtime.Scenes());
     if (configuration)
         RegisterBootloaderScene(runtime.Scenes(), *configuration);
     if (!runtime.Scenes().IsRegistered(first)) {
