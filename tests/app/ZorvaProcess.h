@@ -19,4 +19,10 @@ struct ZorvaRun {
 // Runs the zorva executable with the arguments, ended after `timeoutSeconds`, with everything it printed.
 ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds = 60);
 
+// Every barcode zbarimg (a scanner that is not the app's library) reads in the picture, each on a line.
+std::string ScanBarcodes(const std::filesystem::path& png);
+
+// Script lines that sign the member in by a code sent to their e-mail, from the start-up to the home menu.
+std::string EmailSignInScript(const std::string& email);
+
 } // namespace Zorva::Testing
