@@ -2,6 +2,7 @@
 // their buttons, pull-to-refresh with a stepped clock, the swipe, the switch, opening and leaving.
 #include "core/ApplicationManagerScript.h"
 #include "core/ColorTypes.h"
+#include "entities/account/AccountEntity.h"
 #include "mainview/MainViewManagerScript.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
@@ -279,6 +280,55 @@ TEST_F(MyTicketsScreen, BackLeavesForTheHomeMenu) {
     EXPECT_TRUE(log.Contains("LoggedInHomeMenu InitView"));
     EXPECT_TRUE(runtime.Scenes().IsLoaded("LoggedInHomeMenu"));
     EXPECT_EQ(MyTickets::Instance(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MyTicketsScreen, TheLoadingIndicatorFallsWhenATicketCallCompletes) {
+    Open();
+    MyTickets& screen = *MyTickets::Instance();
+    struct Case {
+        const char* Tag;
+        bool Complete;
+        bool Hides;
+    };
+    const Case cases[] = {{"UpdateAccountTickets", true, true},
+                          {"issueaccounttickets", true, true},
+                          {"SHAREACCOUNTTICKETS", true, true},
+                          {"IssueAccountTickets", false, false},
+                          {"CheckIfTicketHasBeenScanned", true, false}};
+    for (const Case& c : cases) {
+        screen.ShowLoadingIndicator();
+        LoadEventPayload progress{c.Tag, 1, c.Complete, 0};
+        controller->OnMainViewLoadEvent.Raise(progress);
+        EXPECT_EQ(Shown("TicketsLoadingPanel"), !c.Hides) << c.Tag << " " << c.Complete;
+    }
+}
+
+TEST_F(MyTicketsScreen, AGetTicketThatMakesNoCallLeavesNoIndicatorUp) {
+    Open();
+    CountRefreshes();
+    SetOnline(true);
+    // Online with an account the service cannot name: no call, no answer.
+    auto account = std::make_shared<AccountEntity>();
+    account->Username = "maya.okafor@mail.example";
+    manager->SetPreference("Account", account);
+    ButtonOf(AvailableList, 6, "GetTicketButton").Press();
+    runtime.Advance(0.5);
+    EXPECT_FALSE(Shown("TicketsLoadingPanel"));
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(MyTicketsScreen, ALanguageChangeRefreshesTheSectionInView) {
+    Open();
+    CountRefreshes();
+    texts.SetLanguage("Spanish");
+    runtime.Step(Frame);
+    // Heard by both sections; only the one in view asks.
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(TextOf(Row(AvailableList, 6), "Qty"), "Cantidad: 2");
 }
 
 } // namespace
