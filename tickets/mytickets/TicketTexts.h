@@ -1,12 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Zorva {
 
-class DateTime;
 class Text;
 struct AccountTicketItemEntity;
 
