@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -145,6 +146,10 @@ TEST_F(MyTicketsRun, SectionsIssueScanPagesAndOfflineAsTheMemberSeesThem) {
               "expect-text " +
               Scan +
               "PageCounter 3/5\n"
+              "wait-active " +
+              Scan +
+              "Pages/Pages/TicketPage70003/Face/BackgroundImage 10\n"
+              "dump scan.json\n"
               "screenshot third.png\n"
               "tap " +
               Scan +
@@ -211,6 +216,24 @@ TEST_F(MyTicketsRun, SectionsIssueScanPagesAndOfflineAsTheMemberSeesThem) {
     ASSERT_EQ(issued.size(), 5u);
     EXPECT_EQ(issued[2].Title, t[70003]);
     EXPECT_EQ(issued[4].Title, t[70006]);
+
+    // The show's picture under the page, faint, and the texts white over it.
+    std::ifstream in(dir / "scan.json");
+    const Json scan = Json::parse(in, nullptr, false);
+    ASSERT_FALSE(scan.is_discarded());
+    std::map<std::string, Json> nodes;
+    std::function<void(const Json&)> index = [&](const Json& node) {
+        nodes[node.value("path", "")] = node;
+        for (const auto& child : node.value("children", Json::array()))
+            index(child);
+    };
+    for (const auto& scene : scan.value("scenes", Json::array()))
+        for (const auto& object : scene.value("objects", Json::array()))
+            index(object);
+    const std::string page = Scan + "Pages/Pages/TicketPage70003/Face/";
+    EXPECT_NEAR(nodes[page + "BackgroundImage"]["color"][3].get<double>(), 0.35, 1e-4);
+    EXPECT_EQ(nodes[page + "Title"]["text"], t[70003]);
+    EXPECT_EQ(nodes[page + "Title"]["color"], (Json{1.0, 1.0, 1.0, 1.0}));
 
     // Every barcode drawn reads back as its ticket's.
     EXPECT_EQ(ScanBarcodes(dir / "third.png"), "QVT700030061\n");
