@@ -3,7 +3,6 @@
 #include "core/ApplicationManagerScript.h"
 #include "entities/tickets/AccountIssueTicketResponseEntity.h"
 #include "entities/tickets/AccountTicketsResponseEntity.h"
-#include "mainview/InitialisableView.h"
 #include "mainview/LoggedInHomeMenu.h"
 #include "mainview/MainViewManagerScript.h"
 #include "platform/base/Log.h"
