@@ -2,6 +2,7 @@
 
 #include "account/LoginScene.h"
 #include "app/AppLanguage.h"
+#include "app/ControlsShowcaseScene.h"
 #include "app/DesktopServices.h"
 #include "app/FramePacer.h"
 #include "app/OutboxCommand.h"
@@ -9,7 +10,6 @@
 #include "app/ScanTicketCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
-#include "app/ControlsShowcaseScene.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
@@ -23,6 +23,7 @@
 #include "platform/time/SystemWallClock.h"
 #include "platform/ui/EventSystem.h"
 #include "support/UserReportingOverlay.h"
+#include "tickets/MyTicketsScene.h"
 
 #include <chrono>
 #include <cstdio>
@@ -141,6 +142,7 @@ int RunApp(const AppOptions& options) {
     RegisterZorvaMainScene(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());
     RegisterUserReporting(runtime);
+    RegisterMyTicketsScene(runtime.Scenes());
     if (configuration)
         RegisterBootloaderScene(runtime.Scenes(), *configuration);
     if (!runtime.Scenes().IsRegistered(first)) {

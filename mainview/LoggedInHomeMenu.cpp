@@ -4,6 +4,7 @@
 #include "core/SharedToolsScript.h"
 #include "core/SoundEffectManagerScript.h"
 #include "entities/account/AccountLoginResponseEntity.h"
+#include "mainview/InitialisableView.h"
 #include "mainview/MainViewManagerScript.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
@@ -43,6 +44,9 @@ void LoggedInHomeMenu::Start() {
         button->OnClick.Subscribe(this, [this, handler] { (this->*handler)(); });
     };
     replaceClick(_myTicketsButton.Get(), &LoggedInHomeMenu::OnMyTicketsButtonClicked);
+    // Shown once the app has the tickets screen.
+    if (Button* tickets = _myTicketsButton.Get())
+        tickets->Owner().SetActive(GetRuntime().Scenes().IsRegistered(MyTicketsScene));
     replaceClick(_mapButton.Get(), &LoggedInHomeMenu::OnMapButtonClicked);
     replaceClick(_closeMapButton.Get(), &LoggedInHomeMenu::CloseMapPanel);
     InitView();
@@ -149,10 +153,19 @@ void LoggedInHomeMenu::OnMyTicketsButtonClicked() {
 }
 
 Routine LoggedInHomeMenu::LoadMyTickets() {
-    auto load = GetRuntime().Scenes().LoadSceneAsync(MyTicketsScene, LoadSceneMode::Additive);
+    auto& scenes = GetRuntime().Scenes();
+    auto load = scenes.LoadSceneAsync(MyTicketsScene, LoadSceneMode::Additive);
     while (!load->IsDone)
         co_await NextFrame();
     SetSortingOrder(0);
+    if (Scene* tickets = scenes.GetSceneByName(MyTicketsScene)) {
+        for (const auto& root : tickets->Roots()) {
+            if (auto* view = root->GetComponentInChildren<InitialisableView>(true)) {
+                view->InitView();
+                break;
+            }
+        }
+    }
 }
 
 void LoggedInHomeMenu::MainViewProfileUpdateDetected(const std::shared_ptr<ProfileEntity>&, bool) {

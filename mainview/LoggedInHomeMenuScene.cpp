@@ -66,7 +66,7 @@ void BuildLoggedInHomeMenuScene(Scene& scene) {
     Ui::LayoutOf(welcome.Owner()).SetMinHeight(Theme::TitleHeight);
     home._mapButton = &Widgets::MakeMenuRow(root, "MapButton", IconMap, "LoggedInHomeMenu Maps",
                                             "LoggedInHomeMenu MapsCaption");
-    // The tickets screen comes with its own scene; until then its button stays hidden.
+    // The tickets screen comes with its own scene; the menu shows its button when the app has it.
     auto& tickets = Widgets::MakeMenuRow(root, "MyTicketsButton", IconTicket, "LoggedInHomeMenu MyTickets",
                                          "LoggedInHomeMenu MyTicketsCaption");
     tickets.Owner().SetActive(false);

@@ -1,6 +1,7 @@
 # The headless demo: start-up against the local service, sign-in of the demo member Maya Okafor
 # with a code sent by e-mail (read from the service's outbox), the home menu, its maps, the
-# profile tab and a problem report sent from it. Screenshots go into the folder given with --output.
+# profile tab and a problem report sent from it, then My Tickets: today's tickets, the available
+# ones, getting one, and the barcode pages. Screenshots go into the folder given with --output.
 wait-active ProgressBar 10
 screenshot 01-starting.png
 wait-active EmailField 30
@@ -54,4 +55,30 @@ wait-log "User report sent:" 20
 wait-inactive SubmittingPopup 5
 frames 2
 screenshot 11-report-sent.png
+tap ProfileTabButton
+advance 0.5
+tap MyTicketsButton
+wait-active MyTicketsCanvas/Sections/TodaySection/TodayList 20
+wait-inactive TicketsLoadingPanel 10
+advance 1
+screenshot 14-my-tickets-today.png
+tap MyTicketsCanvas/SwitchBand/TodayAvailableSwitch/OnLabel
+wait-active MyTicketsCanvas/Sections/AvailableSection/AvailableList 10
+advance 1
+screenshot 15-my-tickets-available.png
+tap MyTicketsCanvas/Sections/AvailableSection/AvailableList/Content/Row1/Card/GetTicketButton
+wait-log "IssueAccountTickets" 10
+wait-inactive TicketsLoadingPanel 20
+advance 1
+screenshot 16-ticket-got.png
+tap MyTicketsCanvas/SwitchBand/TodayAvailableSwitch/OffLabel
+advance 1
+screenshot 17-my-tickets-today-again.png
+tap MyTicketsCanvas/Sections/TodaySection/TodayList/Content/Row3/Card
+wait-active MyTicketsCanvas/ScanTicketsView 5
+advance 1
+screenshot 18-barcode-page.png
+tap MyTicketsCanvas/ScanTicketsView/Body/Navigation/NextButton
+advance 1
+screenshot 19-next-barcode-page.png
 dump ui-tree.json

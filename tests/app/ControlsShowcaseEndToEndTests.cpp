@@ -2,26 +2,14 @@
 // and the barcodes on the screenshot read back with a scanner that is not the app's library.
 #include "ZorvaProcess.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace Zorva::Testing {
 namespace {
-
-std::string Scan(const std::filesystem::path& png) {
-    std::string command = "zbarimg -q --raw '" + png.string() + "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get()))
-        out += buffer;
-    return out;
-}
 
 TEST(ControlsShowcase, PullsToRefreshTurnsPagesAndShowsBarcodesAScannerReads) {
     ASSERT_EQ(std::system("command -v zbarimg >/dev/null"), 0)
@@ -49,7 +37,7 @@ TEST(ControlsShowcase, PullsToRefreshTurnsPagesAndShowsBarcodesAScannerReads) {
     ZorvaRun run = RunZorva("--headless --scene ControlsShowcase --script " + script.string() + " --output " +
                             dir.string());
     EXPECT_EQ(run.Status, 0) << run.Output;
-    std::string read = Scan(dir / "barcodes.png");
+    std::string read = ScanBarcodes(dir / "barcodes.png");
     EXPECT_NE(read.find("ZRV-2025-000042\n"), std::string::npos) << read;
     EXPECT_NE(read.find("https://localhost:47443/member/100042\n"), std::string::npos) << read;
     std::filesystem::remove_all(dir);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sys/wait.h>
 
 namespace Zorva::Testing {
@@ -35,6 +36,44 @@ ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds, const std::s
     const int status = pclose(pipe);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+} // namespace Zorva::Testing
+
+namespace Zorva::Testing {
+
+std::string ScanBarcodes(const std::filesystem::path& png) {
+    std::string command = "zbarimg -q --raw '" + png.string() + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get()))
+        out += buffer;
+    return out;
+}
+
+std::string EmailSignInScript(const std::string& email) {
+    return "wait-active EmailField 30\n"
+           "wait-inactive LoadingPanel 10\n"
+           "advance 1\n" // the opening transition uncovers the screen
+           "tap EmailField\n"
+           "type \"" +
+           email +
+           "\"\n"
+           "tap SubmitEmailButton\n"
+           "wait-active DestinationsPanel 20\n"
+           "wait-inactive LoadingPanel 20\n"
+           "tap EmailDestinationButton\n"
+           "wait-active CodePanel 20\n"
+           "wait-inactive LoadingPanel 20\n"
+           "tap CodeField\n"
+           "type-outbox-code " +
+           email +
+           " 20\n"
+           "key Return\n"
+           "wait-active LoggedInHomeMenu 20\n"
+           "wait-inactive LoginCanvas 20\n"
+           "advance 1\n";
 }
 
 } // namespace Zorva::Testing

@@ -23,4 +23,10 @@ struct ZorvaRun {
 // launcher, when given, is a command line that runs it (e.g. under a virtual X server).
 ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds = 60, const std::string& launcher = "");
 
+// Every barcode zbarimg (a scanner that is not the app's library) reads in the picture, each on a line.
+std::string ScanBarcodes(const std::filesystem::path& png);
+
+// Script lines that sign the member in by a code sent to their e-mail, from the start-up to the home menu.
+std::string EmailSignInScript(const std::string& email);
+
 } // namespace Zorva::Testing
