@@ -19,6 +19,7 @@ template class RecordTable<MembershipRecord>;
 template class RecordTable<MemberRecord>;
 template class RecordTable<RegistrationRecord>;
 template class RecordTable<OutboxMessage>;
+template class RecordTable<MembershipContentRecord>;
 
 namespace {
 
@@ -273,13 +274,46 @@ const RecordTable<OutboxMessage>& RecordTables::Outbox() {
     return table;
 }
 
+const RecordTable<MembershipContentRecord>& RecordTables::MembershipContent() {
+    using C = MembershipContentRecord;
+    // Pictures and pages may be the site's paths ("/media/...") or whole addresses; {Base} is the
+    // service's own address, as in the settings.
+    static const RecordTable<MembershipContentRecord> table(
+        {"membership content", "membership_content", "institution_id", true},
+        {
+            Member::Unsent(Member::Id("MembershipTypeId", "type_id", &C::MembershipTypeId)),
+            Member::Text("MembershipLevelType", "level_type", &C::MembershipLevelType),
+            Member::Text("MembershipLevelTitle", "title", &C::MembershipLevelTitle),
+            Member::Text("MembershipLevelDescription", "description", &C::MembershipLevelDescription),
+            Member::Text("MembershipLevelBenefitsDescription", "benefits",
+                         &C::MembershipLevelBenefitsDescription),
+            Member::Text("MembershipLevelDiscountsDescription", "discounts",
+                         &C::MembershipLevelDiscountsDescription),
+            Member::Text("MembershipLevelDiscountsImage", "discounts_image",
+                         &C::MembershipLevelDiscountsImage),
+            Member::Text("MembershipLevelFreeTicketsDescription", "free_tickets",
+                         &C::MembershipLevelFreeTicketsDescription),
+            Member::Text("MembershipLevelSpecialAccessDescription", "special_access",
+                         &C::MembershipLevelSpecialAccessDescription),
+            Member::Text("MembershipLevelBenefitsSpecialAccessImage", "special_access_image",
+                         &C::MembershipLevelBenefitsSpecialAccessImage),
+            Member::Text("MembershipLevelEventsAndProgramsAccessDescription", "events",
+                         &C::MembershipLevelEventsAndProgramsAccessDescription),
+            Member::Text("MembershipLevelEventsAndProgramsAccessImage", "events_image",
+                         &C::MembershipLevelEventsAndProgramsAccessImage),
+            Member::Text("MembershipLevelJoinUrl", "join_url", &C::MembershipLevelJoinUrl),
+            Member::Text("MembershipLevelRenewUrl", "renew_url", &C::MembershipLevelRenewUrl),
+        });
+    return table;
+}
+
 bool RecordTables::MatchSchema(sqlite3* db, std::string& error) {
     return Institutions().MatchSchema(db, error) && Accounts().MatchSchema(db, error) &&
            Contacts().MatchSchema(db, error) && Phones().MatchSchema(db, error) &&
            Addresses().MatchSchema(db, error) && Relationships().MatchSchema(db, error) &&
            Apps().MatchSchema(db, error) && Memberships().MatchSchema(db, error) &&
            Members().MatchSchema(db, error) && Registrations().MatchSchema(db, error) &&
-           Outbox().MatchSchema(db, error);
+           Outbox().MatchSchema(db, error) && MembershipContent().MatchSchema(db, error);
 }
 
 } // namespace Zorva::Service

@@ -2,6 +2,7 @@
 
 #include "service/AccountRecords.h"
 #include "service/Institution.h"
+#include "service/MembershipContentRecord.h"
 #include "service/RecordTable.h"
 
 #include <string>
@@ -25,6 +26,8 @@ public:
     static const RecordTable<MemberRecord>& Members();
     static const RecordTable<RegistrationRecord>& Registrations();
     static const RecordTable<OutboxMessage>& Outbox();
+    // Listed below their institution.
+    static const RecordTable<MembershipContentRecord>& MembershipContent();
 
     // False, naming the table, when the database's schema cannot take some table's statements.
     static bool MatchSchema(sqlite3* db, std::string& error);

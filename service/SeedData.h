@@ -2,6 +2,7 @@
 
 #include "service/AccountRecords.h"
 #include "service/Institution.h"
+#include "service/MembershipContentRecord.h"
 
 #include <filesystem>
 #include <string>
@@ -16,10 +17,13 @@ struct SeedInstitution {
     std::vector<std::pair<std::string, std::string>> Settings;
     // Demo accounts of the institution (see SeedAccounts for their form).
     std::vector<AccountRecord> Accounts;
+    // What it tells about its membership levels, one record per level.
+    std::vector<MembershipContentRecord> MembershipContent;
 };
 
 // The demo data file: {"Institutions": [{"AppClientId", "Name", "InitialAccessCode", "ServiceKey",
-// "KeyShift", "Settings": {...}, "Accounts": [...]}, ...]}.
+// "KeyShift", "Settings": {...}, "Accounts": [...], "MembershipContent": [{"MembershipTypeId",
+// "MembershipLevelType"?, ... as RecordTables declares them}]}, ...]}.
 class SeedData {
 public:
     std::vector<SeedInstitution> Institutions;

@@ -1,10 +1,13 @@
 #include "service/ServedOperations.h"
 
+#include "service/GatherMyMembershipInfoOperation.h"
 #include "service/InitialZorvaDataOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
 #include "service/OperationTable.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SendValidationCodeOperation.h"
+#include "service/UpdateMuseumContactOperation.h"
+#include "service/UpdateZorvaDetailsOperation.h"
 #include "service/VerifyValidationCodeOperation.h"
 
 namespace Zorva::Service {
@@ -17,6 +20,9 @@ void ServeOperations(OperationTable& operations, ServiceStore& store, AccountSto
     operations.SetHandler("SendValidationCode", SendValidationCodeOperation(accounts, clock, log));
     operations.SetHandler("VerifyValidationCode", VerifyValidationCodeOperation(accounts, clock));
     operations.SetHandler("LoginByZorvaToken", LoginByZorvaTokenOperation(accounts, clock));
+    operations.SetHandler("UpdateZorvaDetails", UpdateZorvaDetailsOperation(accounts, clock, log));
+    operations.SetHandler("UpdateMuseumContact", UpdateMuseumContactOperation(accounts));
+    operations.SetHandler("GatherMyMembershipInfo", GatherMyMembershipInfoOperation(store, accounts));
     // Later operations get their handlers here, one line each.
 }
 
