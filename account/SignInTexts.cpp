@@ -1,6 +1,7 @@
 #include "account/SignInTexts.h"
 
 #include "core/Terms.h"
+#include "platform/base/TextBlanks.h"
 #include "platform/i18n/Localisation.h"
 
 #include <algorithm>
@@ -41,16 +42,11 @@ bool IsValidEmailAddress(std::string_view text) {
 }
 
 bool IsBlank(std::string_view text) {
-    return Trim(text).empty();
+    return Zorva::IsBlank(text);
 }
 
 std::string Trim(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(blanks);
-    return std::string(text.substr(first, last - first + 1));
+    return TrimBlanks(text);
 }
 
 std::string ToUpper(std::string_view text) {

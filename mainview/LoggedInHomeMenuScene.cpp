@@ -49,7 +49,7 @@ Image& MakeFloor(GameObject& floors, int floor) {
 
 } // namespace
 
-void BuildLoggedInHomeMenuScene(Scene& scene) {
+void BuildLoggedInHomeMenuScene(Scene& scene, const MainSceneContents::Builder& top) {
     auto& canvas = Ui::MakeCanvas(scene, "LoggedInHomeMenu", LoggedInHomeMenu::OpenSortingOrder);
     auto& root = canvas.Owner();
     auto& home = root.AddComponent<LoggedInHomeMenu>();
@@ -64,6 +64,10 @@ void BuildLoggedInHomeMenuScene(Scene& scene) {
     Widgets::MakeBackground(root, Paper);
     auto& welcome = Widgets::MakeTermText(root, "Welcome", "Welcome", Theme::ScreenTitle);
     Ui::LayoutOf(welcome.Owner()).SetMinHeight(Theme::TitleHeight);
+    auto& cards = root.CreateChild("HomeCards");
+    Ui::MakeColumn(cards, 24);
+    if (top)
+        top(cards);
     home._mapButton = &Widgets::MakeMenuRow(root, "MapButton", IconMap, "LoggedInHomeMenu Maps",
                                             "LoggedInHomeMenu MapsCaption");
     // The tickets screen comes with its own scene; until then its button stays hidden.
@@ -86,8 +90,9 @@ void BuildLoggedInHomeMenuScene(Scene& scene) {
     maps.Panel.SetActive(false);
 }
 
-void RegisterLoggedInHomeMenuScene(SceneManager& scenes) {
-    scenes.Register(MainViewManagerScript::HomeMenuScene, BuildLoggedInHomeMenuScene);
+void RegisterLoggedInHomeMenuScene(SceneManager& scenes, MainSceneContents::Builder top) {
+    scenes.Register(MainViewManagerScript::HomeMenuScene,
+                    [top = std::move(top)](Scene& scene) { BuildLoggedInHomeMenuScene(scene, top); });
 }
 
 } // namespace Zorva
