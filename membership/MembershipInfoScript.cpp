@@ -29,6 +29,8 @@ void MembershipInfoScript::Start() {
 void MembershipInfoScript::OnProfileUpdated(const std::shared_ptr<ProfileEntity>& profile,
                                             bool isActiveMembership) {
     const MembershipEntity* membership = profile ? profile->Membership.get() : nullptr;
+    // Without a membership the panel has nothing to tell: it steps aside, its texts saying so.
+    Owner().SetActive(membership != nullptr);
     if (Text* number = _myMemberNumber.Get())
         number->SetText(membership ? OrNotAvailable(membership->MemberNumber) : NotAvailable);
     if (Text* type = _myMembershipType.Get()) {

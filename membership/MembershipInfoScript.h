@@ -12,7 +12,8 @@ class Text;
 struct ProfileEntity;
 
 // The membership panel: member number, level and expiration (" EXPIRED" after it once it has passed)
-// of any stored membership, and, for an active member, the people named on it.
+// of any stored membership, and, for an active member, the people named on it. Hidden while no
+// membership is stored.
 class MembershipInfoScript : public Component {
 public:
     static constexpr const char* NotAvailable = "N/A";

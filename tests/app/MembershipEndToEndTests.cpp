@@ -142,17 +142,19 @@ TEST_F(Membership, EveryoneElseSeesTheGuestCardAndAnExpiredMembershipSaysSo) {
         const char* Name;
         const char* Expiration;
     } guests[] = {
-        {"priya.raman@mail.example", "Priya Raman", "N/A"},
+        // No membership: no panel.
+        {"priya.raman@mail.example", "Priya Raman", nullptr},
         {"walt.haverford@mail.example", "Mr. Walter Haverford", "9/30/2023 EXPIRED"},
     };
     for (const auto& g : guests) {
         SCOPED_TRACE(g.Email);
         const std::string card = std::string(HomeCards) + "GuestCard/";
+        const std::string panel = std::string(HomeCards) + "MembershipPanel";
         EXPECT_EQ(Run(SignIn(g.Email) + "wait-active " + card + "GuestName 5\nwait-inactive " + HomeCards +
                           "MemberCard 1\n" + Expect(card + "GuestName", g.Name) +
-                          Expect(std::string(HomeCards) +
-                                     "MembershipPanel/MembershipExpirationRow/MembershipExpiration",
-                                 g.Expiration) +
+                          (g.Expiration
+                               ? Expect(panel + "/MembershipExpirationRow/MembershipExpiration", g.Expiration)
+                               : "wait-inactive " + panel + " 1\n") +
                           "tap " + card + "JoinNowButton\nwait-log \"Opening link: " + service.BaseUrl() +
                           "/site/become-a-member\" 5\n",
                       dir / g.Email),

@@ -114,6 +114,7 @@ TEST_F(MembershipScreens, MissingRecordsShowWhatIsThereAndFailNothing) {
     EXPECT_TRUE(fakes.Barcodes.Requests.empty());
     EXPECT_EQ(TextOf(std::string(Panel) + "MembershipNumberRow/MembershipNumber"), "N/A");
     EXPECT_EQ(TextOf(std::string(Panel) + "MembershipExpirationRow/MembershipExpiration"), "N/A");
+    EXPECT_FALSE(Shown("HomeCards/MembershipPanel"));
     EXPECT_FALSE(Shown(std::string(Account) + "AccountMembershipType"));
 
     // Nothing stored at all: the profile block says so.
@@ -131,6 +132,7 @@ TEST_F(MembershipScreens, ALapsedMembershipIsExpiredOnThePanelAndNamesOnlyItsKno
     Show(AccountOf(1), {Person(1, "Mary Ann", "Smith-Jones", "Dr."), Person(3, "Tom", "Smith")}, membership,
          80);
     EXPECT_TRUE(Shown("HomeCards/GuestCard"));
+    EXPECT_TRUE(Shown("HomeCards/MembershipPanel"));
     EXPECT_EQ(TextOf("HomeCards/GuestCard/GuestName"), "Dr. Mary Ann\nSmith-Jones");
     EXPECT_EQ(TextOf(std::string(Panel) + "MembershipExpirationRow/MembershipExpiration"),
               lastMonth.ToString("M/d/yyyy") + " EXPIRED");
