@@ -6,9 +6,12 @@
 #include "entities/account/ContactEntity.h"
 #include "entities/account/MembershipEntity.h"
 #include "mainview/MainViewManagerScript.h"
+#include "membership/InitMasterSoundForThisAudioSourceScript.h"
 #include "membership/MembershipContents.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/Text.h"
 #include "tests/mainview/MainSceneWorld.h"
 
@@ -232,6 +235,27 @@ TEST_F(MembershipScreens, TheStoreAddressEscapesTheTokensButNotTheReturnPath) {
               "&ReturnUrl=/memberships#renew-or-upgrade-your-membership");
     EXPECT_EQ(controller->OnlineStoreUrl(" \t"),
               "https://store.example/login?inapp=1&AccountToken=a%2Bb%2Fc%3D%26d%23e&ZorvaToken=z%251");
+}
+
+TEST_F(MembershipScreens, SoundSourcesStartMutedWithTheSwitchOffAndFollowItAtOnce) {
+    manager->SetPreference("MasterAudio", false);
+    auto& music = runtime.CreateObject("Music");
+    auto& source = music.AddComponent<AudioSource>();
+    music.AddComponent<InitMasterSoundForThisAudioSourceScript>();
+    runtime.Advance(0.1);
+    EXPECT_TRUE(source.IsMuted());
+
+    ASSERT_TRUE(Tap("ProfileTabButton"));
+    runtime.Advance(0.3);
+    const std::string toggle =
+        "Overlay/ProfileTabView/Content/Profile/SettingsCard/SoundSetting/SoundSwitch/";
+    // The switch read the setting when the main scene started, before it was turned off here.
+    ASSERT_TRUE(Object(toggle + "Toggle").GetComponent<Switch>()->IsOn());
+    ASSERT_TRUE(Tap(toggle + "OffLabel"));
+    EXPECT_TRUE(source.IsMuted());
+    ASSERT_TRUE(Tap(toggle + "OnLabel"));
+    EXPECT_FALSE(source.IsMuted());
+    EXPECT_TRUE(manager->GetPreference<bool>("MasterAudio", false));
 }
 
 } // namespace
