@@ -11,6 +11,7 @@
 #include <httplib.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 using namespace Zorva::Testing;
 namespace fs = std::filesystem;
@@ -131,6 +132,8 @@ TEST_F(Membership, ActiveMembersShowACardWhoseBarcodeTheDoorScannerReads) {
             0)
             << output;
         EXPECT_EQ(Scan(dir / "card.png"), std::string(m.Barcode) + "\n");
+        EXPECT_EQ(output.find("AccountToken="), std::string::npos)
+            << "a store address with its tokens in the log";
         // The barcode's text is the member's own: it never reaches the log.
         EXPECT_EQ(output.find(m.Barcode), std::string::npos);
     }
@@ -156,7 +159,8 @@ TEST_F(Membership, EveryoneElseSeesTheGuestCardAndAnExpiredMembershipSaysSo) {
                                ? Expect(panel + "/MembershipExpirationRow/MembershipExpiration", g.Expiration)
                                : "wait-inactive " + panel + " 1\n") +
                           "tap " + card + "JoinNowButton\nwait-log \"Opening link: " + service.BaseUrl() +
-                          "/site/become-a-member\" 5\n",
+                          "/site/become-a-member\" 5\ntap CallsTabButton\nadvance 0.5\n"
+                          "tap CallGuestServicesButton\nwait-log \"Opening link: tel://15550104200\" 2\n",
                       dir / g.Email),
                   0)
             << output;
@@ -168,8 +172,10 @@ TEST_F(Membership, TheSoundSwitchMutesEffectsAcrossARestartAndTheVersionShows) {
     ASSERT_EQ(Run(SignIn(Maya) + "tap ProfileTabButton\nadvance 0.5\n" +
                   Expect(std::string(Profile) + "SettingsCard/AppVersionText",
                          Filled("MainView Profile AppVersionLabel", "{Version}", "Official 0.1.0 L-1")) +
-                  "tap " + toggle +
-                  "OffLabel\nframes 2\nlog MUTED\ntap CallsTabButton\nadvance 0.5\n"
+                  "tap " + toggle + "OffLabel\nframes 2\nlog MUTED\nlanguage spanish\n" +
+                  Expect(std::string(Profile) + "SettingsCard/AppVersionText", "Versión Official 0.1.0 L-1") +
+                  Expect(std::string(Profile) + "AccountCard/AccountMembershipType", "Nivel: Family Plus") +
+                  "language english\ntap CallsTabButton\nadvance 0.5\n"
                   "tap Overlay/CallsTabView/CloseButton\nadvance 0.5\nquit\n"),
               0)
         << output;
@@ -227,6 +233,9 @@ TEST_F(Membership, ABirthdayIsAskedOnceSavedOnTheServiceAndBackAtTheNextSignIn) 
               std::string::npos)
         << sent.substr(0, 600);
     EXPECT_NE(sent.find("\"FirstName\":null"), std::string::npos) << sent.substr(0, 600);
+    EXPECT_TRUE(
+        std::regex_search(sent.substr(0, sent.find("MuseumContact")), std::regex("\"AppId\":\"[0-9]+\"")))
+        << sent.substr(0, 600);
 
     // The next sign-in brings the birthday back: the reward opens on the orbits, without asking.
     ASSERT_EQ(Run(clock + "wait-active LoggedInHomeMenu 30\nadvance 2\n" + open +
@@ -282,7 +291,9 @@ TEST_F(Membership, FailedCardDetailsAndContactUpdatesLeaveTheScreensWorking) {
 
     // A service that does not answer the unregistration holds the app for at most three seconds.
     EXPECT_EQ(
-        Run("wait-active LoggedInHomeMenu 30\nadvance 1\nservice-fault UpdateZorvaDetails stall 1 8\n"
+        Run( // The home menu's own sign-in refresh reports the card details again: the fault waits for it.
+            "wait-active LoggedInHomeMenu 30\nwait-log \"LoggedInHomeMenu UpdateProfileFromRemote\" 10\n"
+            "wait-log \"Details stored\" 10\nservice-fault UpdateZorvaDetails stall 1 8\nadvance 1\n"
             "tap ProfileTabButton\nadvance 0.5\ntap UnregisterButton\nwait-active UnregisterAppButton 2\n"
             "tap UnregisterAppButton\nwait 8\n"),
         0)
