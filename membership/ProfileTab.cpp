@@ -80,7 +80,7 @@ void BuildSettingsCard(GameObject& column) {
     version.Owner().AddComponent<AppVersionTextScript>()._myTabEnum = TabsEnum::Profile;
 }
 
-// The question over the whole tab, closed until the unregister button opens it.
+// The question over the whole tab (its title too), closed until the unregister button opens it.
 UnregisterDeviceConfirmationViewScript& BuildConfirmation(GameObject& place) {
     auto& scrim = Widgets::MakeScrim(place, "UnregisterConfirmation", Theme::Night.WithAlpha(0.55f));
     auto& view = scrim.AddComponent<UnregisterDeviceConfirmationViewScript>();
@@ -117,7 +117,7 @@ void BuildProfileTab(GameObject& place) {
                                       .Label = Theme::ButtonLabel.WithInk(Theme::Accent).WithSize(40),
                                       .Height = 108});
     unregister.Owner().AddComponent<UnregisterAccountButtonScript>()._myUnregisterDeviceConfirmationObj =
-        &BuildConfirmation(place);
+        &BuildConfirmation(place.Parent() ? *place.Parent() : place);
 }
 
 } // namespace Zorva

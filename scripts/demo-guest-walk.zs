@@ -1,6 +1,6 @@
 # The second part of the headless demo: the demo visitor Priya Raman, who holds no membership,
-# signs in and sees the guest card with its join button; then the profile tab. Screenshots go into
-# the folder given with --output.
+# signs in and sees the guest card with its join button; then the profile tab and the question
+# before unregistering (cancelled). Screenshots go into the folder given with --output.
 wait-active EmailField 30
 wait-inactive LoadingPanel 10
 advance 1
@@ -22,3 +22,8 @@ screenshot 21-guest-card.png
 tap ProfileTabButton
 advance 0.5
 screenshot 22-guest-profile.png
+tap UnregisterButton
+frames 3
+screenshot 23-unregister-question.png
+tap CancelUnregisterAppButton
+frames 2
