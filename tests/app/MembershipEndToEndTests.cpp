@@ -47,10 +47,14 @@ std::string Expect(const std::string& path, const std::string& text) {
     return "expect-text " + path + " " + ScriptQuoted(text) + "\n";
 }
 
-std::string Filled(const std::string& term, const std::string& placeholder, const std::string& value) {
-    std::string text = EnglishTerm(term);
+std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
     text.replace(text.find(placeholder), placeholder.size(), value);
     return text;
+}
+
+// A term's English text with a placeholder filled in.
+std::string Filled(const std::string& term, const std::string& placeholder, const std::string& value) {
+    return Replaced(EnglishTerm(term), placeholder, value);
 }
 
 struct Membership : ::testing::Test {
@@ -220,7 +224,9 @@ TEST_F(Membership, ABirthdayIsAskedOnceSavedOnTheServiceAndBackAtTheNextSignIn) 
             typed("2", "29", "2000") + "wait-inactive BirthdayEntryPanel 1\n" +
             Expect("YearsOrbitsText", orbits) + "wait-log \"Params: {\\\"Email\\\"\" 5\nadvance 2\n" +
             Expect("YearsOrbitsText", Filled("BirthdayReward Scene BirthdayDaysRemaining", "{days}", "1")) +
-            Expect("CheckBackSoonText", "Check back soon, Maya: your birthday is 1 days away.") +
+            Expect(
+                "CheckBackSoonText",
+                Replaced(Filled("BirthdayReward Scene Birthday Message", "{fname}", "Maya"), "{days}", "1")) +
             "advance 5\nscreenshot birthday.png\ndump " + (dir / "birthday.json").string() + "\n"),
         0)
         << output;
