@@ -1,7 +1,7 @@
 #include "account/SignInTexts.h"
 
 #include "core/Terms.h"
-#include "platform/base/TextTrim.h"
+#include "platform/base/TextBlanks.h"
 #include "platform/i18n/Localisation.h"
 
 #include <algorithm>
@@ -42,11 +42,11 @@ bool IsValidEmailAddress(std::string_view text) {
 }
 
 bool IsBlank(std::string_view text) {
-    return Trim(text).empty();
+    return Zorva::IsBlank(text);
 }
 
 std::string Trim(std::string_view text) {
-    return TrimWhiteSpace(text);
+    return TrimBlanks(text);
 }
 
 std::string ToUpper(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include "account/LoginScene.h"
 #include "app/AppLanguage.h"
+#include "app/ClockCommand.h"
 #include "app/ControlsShowcaseScene.h"
 #include "app/DesktopServices.h"
 #include "app/FramePacer.h"
@@ -14,6 +15,7 @@
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
 #include "mainview/ZorvaMainScene.h"
+#include "membership/MembershipContents.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/desktop/http/CurlReachability.h"
@@ -102,6 +104,7 @@ int RunApp(const AppOptions& options) {
     RegisterOutboxCommand(runtime, serviceOptions.ReachabilityUrl);
     RegisterServiceFaultCommand(runtime, serviceOptions.ReachabilityUrl);
     RegisterScanTicketCommand(runtime, serviceOptions.ReachabilityUrl);
+    RegisterClockCommand(runtime);
     Localisation& texts = *Localisation::Current();
     if (std::string error; !ChooseStartLanguage(texts, options.Language, error)) {
         std::fprintf(stderr, "zorva: %s\n", error.c_str());
@@ -139,7 +142,8 @@ int RunApp(const AppOptions& options) {
     RegisterShowcaseScene(runtime.Scenes());
     RegisterControlsShowcaseScene(runtime.Scenes());
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
-    RegisterZorvaMainScene(runtime.Scenes());
+    RegisterZorvaMainScene(runtime.Scenes(), MembershipContents());
+    RegisterMembershipScenes(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());
     RegisterUserReporting(runtime);
     RegisterMyTicketsScene(runtime.Scenes());

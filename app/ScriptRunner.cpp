@@ -9,6 +9,7 @@
 #include "platform/engine/ScriptNumber.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <cstdio>
@@ -409,6 +410,18 @@ void ScriptRunner::RegisterBuiltIns() {
              [waitActive](const ScriptLine& l) { return waitActive(l, true); });
     Register("wait-inactive", "wait-inactive PATH-OR-NAME [TIMEOUT-SECONDS]",
              [waitActive](const ScriptLine& l) { return waitActive(l, false); });
+    // Pictures that come from elsewhere (a download, the barcode encoder) arrive in their own time.
+    Register("wait-picture", "wait-picture PATH-OR-NAME [TIMEOUT-SECONDS]", [this](const ScriptLine& l) {
+        std::string name = l.Words.size() > 1 ? l.Words[1] : "";
+        return WaitWithTimeout(
+            l,
+            [this, name] {
+                GameObject* o = _runtime.Scenes().Find(name);
+                Image* image = o ? o->GetComponent<Image>() : nullptr;
+                return image && image->GetSprite() != nullptr;
+            },
+            "'" + name + "' showed no picture");
+    });
     Register("wait-log", "wait-log TEXT [TIMEOUT-SECONDS]", [this](const ScriptLine& l) {
         std::string fragment = l.Words.size() > 1 ? l.Words[1] : "";
         return WaitWithTimeout(

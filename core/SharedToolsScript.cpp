@@ -239,7 +239,7 @@ std::string SharedToolsScript::ConvertCamelCaseToSpacedString(std::string_view t
     return result;
 }
 
-std::string SharedToolsScript::NumbersOnlyFromString(std::string_view text) const {
+std::string SharedToolsScript::NumbersOnlyFromString(std::string_view text) {
     std::string digits;
     for (char c : text) {
         if (c >= '0' && c <= '9')

@@ -62,7 +62,7 @@ public:
     // first character) that starts a word (followed by a lower-case one) or follows a lower-case one.
     static std::string ConvertCamelCaseToSpacedString(std::string_view text);
     // Only the decimal digits 0-9 of the text.
-    std::string NumbersOnlyFromString(std::string_view text) const;
+    static std::string NumbersOnlyFromString(std::string_view text);
 
     // Opens the mail program with "mailto:" + address and, when not empty, the escaped subject and
     // body as query parameters.

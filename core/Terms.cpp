@@ -9,6 +9,11 @@ std::string Translate(std::string_view term) {
     return localisation ? localisation->GetTranslation(term) : std::string(term);
 }
 
+std::string TranslateOrEmpty(std::string_view term) {
+    const Localisation* localisation = Localisation::Current();
+    return localisation && localisation->HasTerm(term) ? localisation->GetTranslation(term) : std::string();
+}
+
 std::string TermKey(std::string_view pattern, std::string_view value) {
     return ReplacePlaceholder(pattern, "{0}", value);
 }

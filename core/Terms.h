@@ -12,6 +12,9 @@ namespace Zorva {
 // (or the term is unknown).
 std::string Translate(std::string_view term);
 
+// The text of a term in the current language (else English); "" when neither has it.
+std::string TranslateOrEmpty(std::string_view term);
+
 // A term key from a pattern whose "{0}" stands for a value filled in before the lookup:
 // TermKey("LoginView SubmitCode RC{0}", 20) is "LoginView SubmitCode RC20".
 std::string TermKey(std::string_view pattern, std::string_view value);

@@ -49,7 +49,7 @@ Image& MakeFloor(GameObject& floors, int floor) {
 
 } // namespace
 
-void BuildLoggedInHomeMenuScene(Scene& scene) {
+void BuildLoggedInHomeMenuScene(Scene& scene, const MainSceneContents::Builder& top) {
     auto& canvas = Ui::MakeCanvas(scene, "LoggedInHomeMenu", LoggedInHomeMenu::OpenSortingOrder);
     auto& root = canvas.Owner();
     auto& home = root.AddComponent<LoggedInHomeMenu>();
@@ -59,7 +59,7 @@ void BuildLoggedInHomeMenuScene(Scene& scene) {
         home._buttonClickClip = sounds->_buttonClickClip;
     }
 
-    // Under the top bar: the welcome, then a row for each place the menu leads to.
+    // Under the top bar: the welcome, a row for each place the menu leads to, then the cards.
     Ui::MakeColumn(root, 40, {.Left = 60, .Right = 60, .Top = TopBarHeight + 64});
     Widgets::MakeBackground(root, Paper);
     auto& welcome = Widgets::MakeTermText(root, "Welcome", "Welcome", Theme::ScreenTitle);
@@ -71,6 +71,12 @@ void BuildLoggedInHomeMenuScene(Scene& scene) {
                                          "LoggedInHomeMenu MyTicketsCaption");
     tickets.Owner().SetActive(false);
     home._myTicketsButton = &tickets;
+    // The features' cards (the member card) under the rows, so the rows stay where they are while a
+    // card fills in.
+    auto& cards = root.CreateChild("HomeCards");
+    Ui::MakeColumn(cards, 24);
+    if (top)
+        top(cards);
 
     // The floor maps, over the whole menu under the top bar.
     auto maps =
@@ -86,8 +92,9 @@ void BuildLoggedInHomeMenuScene(Scene& scene) {
     maps.Panel.SetActive(false);
 }
 
-void RegisterLoggedInHomeMenuScene(SceneManager& scenes) {
-    scenes.Register(MainViewManagerScript::HomeMenuScene, BuildLoggedInHomeMenuScene);
+void RegisterLoggedInHomeMenuScene(SceneManager& scenes, MainSceneContents::Builder top) {
+    scenes.Register(MainViewManagerScript::HomeMenuScene,
+                    [top = std::move(top)](Scene& scene) { BuildLoggedInHomeMenuScene(scene, top); });
 }
 
 } // namespace Zorva

@@ -11,6 +11,7 @@ enum class MiniAppId {
     HugManTour = 103,
     BehindTheScenesTour = 104,
     RarorAzeDirur = 201,
+    BirthdayReward = 301,
 };
 
 // The int payload of the activation events.

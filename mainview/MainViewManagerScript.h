@@ -28,13 +28,17 @@ struct AccountIssueTicketRequestEntity;
 struct AccountIssueTicketResponseEntity;
 struct AccountLoginResponseEntity;
 struct AccountTicketsResponseEntity;
+struct ContactEntity;
 struct AccountValidationOptionsResponseEntity;
 struct BadgeEntity;
 struct BarcodeAndSkuEntity;
 struct FoundTourItems;
 struct HasTicketBeenScannedEntity;
 struct InAppMessageEntity;
+struct MembershipEntity;
+struct MyMembershipContentEntity;
 struct ProfileEntity;
+struct ZorvaDetailEntity;
 enum class HardwareScanSource;
 
 // The controller of "ZorvaMainScene": it starts the signed-in life of the app, is the hub of the
@@ -150,6 +154,44 @@ public:
     // The discount notifications' name for GetBarcodesBySKUs.
     bool GetDiscountBarcodeFromSKU(const std::vector<std::string>& skus, BarcodesHandler function);
 
+    // Membership and profile (MainViewManagerScriptMembership.cpp).
+    // The stored "MembershipStatus"; 99 (no membership) when none is stored.
+    int GetMembershipStatus() const;
+    // The level name to show for a membership: the last "-" piece of its type's description, trimmed
+    // ('Family - Premium' gives 'Premium'); "None" without a membership, a type or a description.
+    static std::string FormatMemberType(const MembershipEntity* membershipInfo);
+    // The content of the stored membership's level. Offline: the list stored under
+    // "AboutMyMembershipInfo" (null when none). Online it needs a stored account with a user name and a
+    // stored membership whose type, when it has one, has an id above 0; without them nothing happens
+    // (false). A list that arrives is stored; a failed call hands null and keeps what was stored.
+    bool GetMembershipData(AnswerHandler<std::vector<MyMembershipContentEntity>> function);
+    // Opens the institution's online store in the browser, signed in with the stored tokens; a return
+    // path that is not blank is added as it is (its "#" becomes the address's fragment).
+    void LoginToOnlineStore(const std::string& returnUrl);
+    // The address LoginToOnlineStore opens: the token values percent-encoded, the return path not.
+    std::string OnlineStoreUrl(const std::string& returnUrl) const;
+    // Sends a changed contact record of the signed-in user to the service; the answer only tells that
+    // the call ended. Without a signed-in user name, or without this app's registration on the stored
+    // account, nothing is sent (false).
+    bool UpdateContactInfo(const ContactEntity& contact, AnswerHandler<std::string> handler = {});
+    // Sends a contact record that holds only the id and the birthday.
+    bool UpdateContactBirthday(int contactId, const DateTime& birthday,
+                               AnswerHandler<std::string> handler = {});
+
+    // Card details and unregistration (MainViewManagerScriptCardDetails.cpp).
+    // Online, reports this installation to the service (its registration, device and settings saved
+    // remotely), or, with unregisterAccount, that the registration is withdrawn. Gives whether a call
+    // was made (the handler then hears its end, with the answer text or null).
+    bool UpdateZorvaDetails(bool unregisterAccount, AnswerHandler<std::string> handler = {});
+    // The JSON object of the settings saved remotely: each key with its stored text, null when absent.
+    std::string GetAllPreferencesToSaveRemotely() const;
+    // Reads the remote settings of the sign-in answer's registration; nothing of them is applied.
+    void MergeRemoteZorvaDetailsWithLocalPrefs(const std::shared_ptr<ZorvaDetailEntity>& detail);
+    // Withdraws this device: tells the service (online, waiting for its answer up to
+    // UnregisterAnswerSeconds), deletes the signed-in user's data and ends the app.
+    void UnregisterApp();
+    static constexpr double UnregisterAnswerSeconds = 3;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -186,13 +228,15 @@ private:
     void OnMiniAppBackPressed();
     // A mini-app is not unloaded while a transition runs (the load that opens it is not over yet).
     bool IsUnloadRefused() const { return _loadedMiniApp && _transitionRunning; }
-    // The first step of the card details update: online, the signed-in user name becomes "Email".
-    void StoreSignedInUserName(const AccountEntity& account);
+    // The rest of the unregistration, once the service has answered (or could not be told).
+    Routine FinishUnregistration(std::shared_ptr<bool> answered, bool called);
+    void ForgetSignedInUser();
     void StartTransition(Routine routine);
 
     MiniAppSceneIdEntityPtr _loadedMiniApp;
     std::vector<MiniAppSceneIdEntityPtr> _registeredApps;
     bool _transitionRunning = false;
+    bool _unregistering = false;
 };
 
 } // namespace Zorva

@@ -187,20 +187,12 @@ bool MainViewManagerScript::ProcessLoginResults(const std::shared_ptr<AccountLog
     SetPreference("Membership", answer->Membership);
     SetPreference("MembershipStatus", int(StoredMembershipStatus(*answer)));
     SetPreference("AccessToken", answer->AccessToken);
-    // The remote app settings of answer->ZorvaDetail are read here
-    // (MergeRemoteZorvaDetailsWithLocalPrefs).
-    // The card details update (UpdateZorvaDetails, not unregistering) goes here. Online, it first
-    // keeps the account's user name under "Email", which every later start sends with its settings
-    // request; until the update itself is made, only that part runs.
-    StoreSignedInUserName(*answer->Accounts.front());
+    MergeRemoteZorvaDetailsWithLocalPrefs(answer->ZorvaDetail);
+    // Online, this also keeps the user name under "Email", which every later start sends with its
+    // settings request.
+    UpdateZorvaDetails(false);
     // The engagement apps are refreshed here (GetEngagementApps).
     return true;
-}
-
-void MainViewManagerScript::StoreSignedInUserName(const AccountEntity& account) {
-    if (!ApplicationManagerScript::NetworkIsOnline || account.Username.IsEmpty())
-        return;
-    SetPreference("Email", account.Username);
 }
 
 void MainViewManagerScript::GoToLoggedInHome() {

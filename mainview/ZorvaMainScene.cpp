@@ -56,27 +56,32 @@ constexpr float TabGap = 8;
 
 struct TabSpec {
     const char* Name;
+    TabsEnum Tab;
     char32_t Icon;
     const char* TitleTerm;
 };
 
 // Left to right in the bar.
 constexpr TabSpec Tabs[] = {
-    {"MyCard", IconCardMembership, "MainView Tab MyCard"},
-    {"Messages", IconMail, "MainView Tab Messages"},
-    {"Profile", IconAccountCircle, "MainView Tab Profile"},
-    {"Calls", IconCall, "MainView Tab Calls"},
-    {"Notifications", IconNotifications, "MainView Tab Notifications"},
+    {"MyCard", TabsEnum::MyCard, IconCardMembership, "MainView Tab MyCard"},
+    {"Messages", TabsEnum::InAppMessages, IconMail, "MainView Tab Messages"},
+    {"Profile", TabsEnum::Profile, IconAccountCircle, "MainView Tab Profile"},
+    {"Calls", TabsEnum::Calls, IconCall, "MainView Tab Calls"},
+    {"Notifications", TabsEnum::LocationDiscountNotifications, IconNotifications,
+     "MainView Tab Notifications"},
 };
 
-// A tab's panel: the screen under the top bar, with a title, a close button and an empty "Content"
-// that the tab's own screens fill.
-MainViewTopBarTabViewScript& MakeTabView(GameObject& overlay, const TabSpec& tab) {
+// A tab's panel: the screen under the top bar, with a title, a close button and a "Content" that the
+// tab's own screens fill.
+MainViewTopBarTabViewScript& MakeTabView(GameObject& overlay, const TabSpec& tab,
+                                         const MainSceneContents& contents) {
     auto panel = Widgets::MakeTitledPanel(overlay, std::string(tab.Name) + "TabView", tab.TitleTerm,
                                           "CloseButton", "Content");
     panel.Panel.Transform().SetAnchor({0.5f, 1}, {0, -TopBarHeight}, {ScreenWidth, BodyHeight});
     auto& view = panel.Panel.AddComponent<MainViewTopBarTabViewScript>();
     view._myCloseMeButton = &panel.Close;
+    if (auto content = contents.Tabs.find(tab.Tab); content != contents.Tabs.end() && content->second)
+        content->second(panel.Body);
     return view;
 }
 
@@ -171,12 +176,12 @@ void BuildLoadingView(GameObject& overlay) {
     view.AddComponent<MainSceneLoadingViewScript>();
 }
 
-Button& BuildOverlay(Scene& scene) {
+Button& BuildOverlay(Scene& scene, const MainSceneContents& contents) {
     auto& overlay = Ui::MakeCanvas(scene, "Overlay", OverlayOrder).Owner();
     // The panels first, so that the bar draws over a panel sliding past it.
     MainViewTopBarTabViewScript* views[std::size(Tabs)];
     for (size_t i = 0; i < std::size(Tabs); ++i)
-        views[i] = &MakeTabView(overlay, Tabs[i]);
+        views[i] = &MakeTabView(overlay, Tabs[i], contents);
     BuildTabBar(overlay, views);
     auto& closeObject = Ui::MakeObject(overlay, "CloseMiniAppButton", {0, 1}, {24, -32}, {112, 112});
     auto& close = Ui::MakeIconButton(closeObject, IconClose, Accent, Color::White(), 112 * 0.64f);
@@ -214,9 +219,9 @@ Animator& BuildTransition(Scene& scene) {
 
 } // namespace
 
-void BuildZorvaMainScene(Scene& scene) {
+void BuildZorvaMainScene(Scene& scene, const MainSceneContents& contents) {
     // The overlay's components start before the controller, so they hear what it raises at its start.
-    Button& close = BuildOverlay(scene);
+    Button& close = BuildOverlay(scene, contents);
     Animator& transition = BuildTransition(scene);
 
     // Kept for the run: the location service, and the network message it shapes.
@@ -232,9 +237,10 @@ void BuildZorvaMainScene(Scene& scene) {
     controller.LoadingTransition = &transition;
 }
 
-void RegisterZorvaMainScene(SceneManager& scenes) {
-    scenes.Register("ZorvaMainScene", BuildZorvaMainScene);
-    RegisterLoggedInHomeMenuScene(scenes);
+void RegisterZorvaMainScene(SceneManager& scenes, MainSceneContents contents) {
+    RegisterLoggedInHomeMenuScene(scenes, contents.HomeTop);
+    scenes.Register("ZorvaMainScene",
+                    [contents = std::move(contents)](Scene& scene) { BuildZorvaMainScene(scene, contents); });
 }
 
 } // namespace Zorva

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainview/MainSceneContents.h"
+
 namespace Zorva {
 
 class Scene;
@@ -7,8 +9,9 @@ class SceneManager;
 
 // "ZorvaMainScene": the main view controller with the overlay that stays above every screen (tab
 // bar, header, message banner, loading view, mini-app close button) and the full-screen
-// transition. Registers the signed-in home menu "LoggedInHomeMenu" as well.
-void RegisterZorvaMainScene(SceneManager& scenes);
-void BuildZorvaMainScene(Scene& scene);
+// transition. Registers the signed-in home menu "LoggedInHomeMenu" as well. The features' contents
+// fill the tabs and the top of the home menu.
+void RegisterZorvaMainScene(SceneManager& scenes, MainSceneContents contents = {});
+void BuildZorvaMainScene(Scene& scene, const MainSceneContents& contents = {});
 
 } // namespace Zorva

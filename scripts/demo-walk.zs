@@ -1,7 +1,8 @@
 # The headless demo: start-up against the local service, sign-in of the demo member Maya Okafor
-# with a code sent by e-mail (read from the service's outbox), the home menu, its maps, the
-# profile tab and a problem report sent from it, then My Tickets: today's tickets, the available
-# ones, getting one, and the barcode pages. Screenshots go into the folder given with --output.
+# with a code sent by e-mail (read from the service's outbox), the home menu with her member card,
+# its maps, the profile tab and a problem report sent from it, My Tickets (today's tickets, the
+# available ones, getting one, the barcode pages), then the calls tab, the birthday reward and the
+# My Card tab. Screenshots go into the folder given with --output.
 wait-active ProgressBar 10
 screenshot 01-starting.png
 wait-active EmailField 30
@@ -37,7 +38,7 @@ screenshot 08-maps.png
 tap CloseMapButton
 tap ProfileTabButton
 advance 0.5
-screenshot 09-tab.png
+screenshot 09-profile.png
 # A problem report from the profile tab's button (Shift+Alt+B opens the same form anywhere).
 tap UserReportButton
 wait-active UserReportForm 10
@@ -81,4 +82,35 @@ screenshot 18-barcode-page.png
 tap MyTicketsCanvas/ScanTicketsView/Body/Navigation/NextButton
 advance 1
 screenshot 19-next-barcode-page.png
+# Back to the home menu: the barcode pages, then My Tickets.
+back
+advance 0.5
+back
+wait-inactive MyTicketsCanvas 10
+advance 1
+tap CallsTabButton
+advance 0.5
+screenshot 20-calls.png
+tap Overlay/CallsTabView/CloseButton
+advance 0.5
+tap ProfileTabButton
+advance 0.5
+tap BirthdayRewardButton
+wait-active BirthdayEntryPanel 10
+advance 1.5
+screenshot 21-birthday-entry.png
+tap MonthField
+type 2
+tap DayField
+type 29
+tap YearField
+type 2000
+tap BirthdaySubmitButton
+advance 1
+screenshot 22-birthday-orbits.png
+advance 6
+screenshot 23-birthday-days.png
+tap MyCardTabButton
+advance 0.5
+screenshot 24-my-card-tab.png
 dump ui-tree.json

@@ -214,6 +214,53 @@ bool AccountStore::WithdrawRegistration(int registrationId, long long now) {
     return s.Run() && sqlite3_changes(_impl->Db) == 1;
 }
 
+std::optional<RegistrationRecord> AccountStore::FindRegistrationById(int institutionId,
+                                                                     int registrationId) const {
+    std::lock_guard guard(_impl->Lock);
+    return RecordTables::Registrations().SelectOne(
+        _impl->Db,
+        "WHERE id = ?1 AND app_token_hash IS NOT NULL AND account_id IN (SELECT id FROM accounts WHERE "
+        "institution_id = ?2)",
+        [&](Statement& s) {
+            s.Bind(1, registrationId);
+            s.Bind(2, institutionId);
+        });
+}
+
+bool AccountStore::SetRegistrationDetails(int registrationId, const RegistrationRecord& details) {
+    std::lock_guard guard(_impl->Lock);
+    Statement s(_impl->Db, "UPDATE apps SET device_uuid = ?2, app_settings = ?3, device_nickname = ?4, "
+                           "app_version = ?5 WHERE id = ?1 AND app_token_hash IS NOT NULL");
+    s.Bind(1, registrationId);
+    const std::optional<std::string>* values[] = {&details.DeviceUuid, &details.AppSettings,
+                                                  &details.DeviceNickname, &details.AppVersion};
+    int index = 2;
+    for (const std::optional<std::string>* value : values) {
+        s.Bind(index++, *value);
+    }
+    return s.Run() && sqlite3_changes(_impl->Db) == 1;
+}
+
+bool AccountStore::UpdateContact(int accountId, const ContactRecord& change) {
+    std::lock_guard guard(_impl->Lock);
+    // Each member is replaced only when the change holds it.
+    Statement s(_impl->Db,
+                "UPDATE contacts SET birthday = COALESCE(?3, birthday), prefix = COALESCE(?4, prefix), "
+                "first_name = COALESCE(?5, first_name), middle_name = COALESCE(?6, middle_name), "
+                "last_name = COALESCE(?7, last_name), suffix = COALESCE(?8, suffix), "
+                "email = COALESCE(?9, email) WHERE id = ?1 AND account_id = ?2");
+    s.Bind(1, change.ContactId);
+    s.Bind(2, accountId);
+    const std::optional<std::string>* values[] = {&change.Birthday,   &change.Prefix,   &change.FirstName,
+                                                  &change.MiddleName, &change.LastName, &change.Suffix,
+                                                  &change.Email};
+    int index = 3;
+    for (const std::optional<std::string>* value : values) {
+        s.Bind(index++, *value);
+    }
+    return s.Run() && sqlite3_changes(_impl->Db) == 1;
+}
+
 AccountStore::SendCheck AccountStore::CountCodeSend(int accountId, std::string_view destination,
                                                     long long now, long long& retryAt) {
     std::lock_guard guard(_impl->Lock);

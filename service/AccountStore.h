@@ -58,6 +58,14 @@ public:
     std::optional<int> FindAccountByToken(int institutionId, std::string_view accountTokenHash) const;
     // Marks a registration withdrawn: its tokens no longer sign in.
     bool WithdrawRegistration(int registrationId, long long now);
+    // A card app registration of an institution's account by its id (withdrawn ones too).
+    std::optional<RegistrationRecord> FindRegistrationById(int institutionId, int registrationId) const;
+    // Keeps what the device reported of itself: its id, nickname, app version and settings.
+    bool SetRegistrationDetails(int registrationId, const RegistrationRecord& details);
+    // Changes a contact of the account: the birthday and the texts the change holds replace the stored
+    // ones, the members it leaves out (nothing) stay, and its lists are not looked at. False when the
+    // account has no contact of that id.
+    bool UpdateContact(int accountId, const ContactRecord& change);
 
     enum class SendCheck { Allowed, Limited, Failed };
     // Counts a validation code about to go to a destination of an account ("Email"/"Phone" and the

@@ -26,6 +26,7 @@ template class RecordTable<ShowRecord>;
 template class RecordTable<SlotRecord>;
 template class RecordTable<TicketRecord>;
 template class RecordTable<ProductBarcodeRecord>;
+template class RecordTable<MembershipContentRecord>;
 
 namespace {
 
@@ -439,6 +440,39 @@ const RecordTable<ProductBarcodeRecord>& RecordTables::ProductBarcodes() {
     return table;
 }
 
+const RecordTable<MembershipContentRecord>& RecordTables::MembershipContent() {
+    using C = MembershipContentRecord;
+    // Pictures and pages may be the site's paths ("/media/...") or whole addresses; {Base} is the
+    // service's own address, as in the settings.
+    static const RecordTable<MembershipContentRecord> table(
+        {"membership content", "membership_content", "institution_id", true},
+        {
+            Member::Unsent(Member::Id("MembershipTypeId", "type_id", &C::MembershipTypeId)),
+            Member::Text("MembershipLevelType", "level_type", &C::MembershipLevelType),
+            Member::Text("MembershipLevelTitle", "title", &C::MembershipLevelTitle),
+            Member::Text("MembershipLevelDescription", "description", &C::MembershipLevelDescription),
+            Member::Text("MembershipLevelBenefitsDescription", "benefits",
+                         &C::MembershipLevelBenefitsDescription),
+            Member::Text("MembershipLevelDiscountsDescription", "discounts",
+                         &C::MembershipLevelDiscountsDescription),
+            Member::Text("MembershipLevelDiscountsImage", "discounts_image",
+                         &C::MembershipLevelDiscountsImage),
+            Member::Text("MembershipLevelFreeTicketsDescription", "free_tickets",
+                         &C::MembershipLevelFreeTicketsDescription),
+            Member::Text("MembershipLevelSpecialAccessDescription", "special_access",
+                         &C::MembershipLevelSpecialAccessDescription),
+            Member::Text("MembershipLevelBenefitsSpecialAccessImage", "special_access_image",
+                         &C::MembershipLevelBenefitsSpecialAccessImage),
+            Member::Text("MembershipLevelEventsAndProgramsAccessDescription", "events",
+                         &C::MembershipLevelEventsAndProgramsAccessDescription),
+            Member::Text("MembershipLevelEventsAndProgramsAccessImage", "events_image",
+                         &C::MembershipLevelEventsAndProgramsAccessImage),
+            Member::Text("MembershipLevelJoinUrl", "join_url", &C::MembershipLevelJoinUrl),
+            Member::Text("MembershipLevelRenewUrl", "renew_url", &C::MembershipLevelRenewUrl),
+        });
+    return table;
+}
+
 bool RecordTables::MatchSchema(sqlite3* db, std::string& error) {
     return Institutions().MatchSchema(db, error) && Accounts().MatchSchema(db, error) &&
            Contacts().MatchSchema(db, error) && Phones().MatchSchema(db, error) &&
@@ -447,7 +481,7 @@ bool RecordTables::MatchSchema(sqlite3* db, std::string& error) {
            Members().MatchSchema(db, error) && Registrations().MatchSchema(db, error) &&
            Outbox().MatchSchema(db, error) && Shows().MatchSchema(db, error) &&
            Slots().MatchSchema(db, error) && Tickets().MatchSchema(db, error) &&
-           ProductBarcodes().MatchSchema(db, error);
+           ProductBarcodes().MatchSchema(db, error) && MembershipContent().MatchSchema(db, error);
 }
 
 } // namespace Zorva::Service

@@ -2,6 +2,7 @@
 
 #include "service/AccountRecords.h"
 #include "service/Institution.h"
+#include "service/MembershipContentRecord.h"
 #include "service/RecordTable.h"
 #include "service/TicketRecords.h"
 
@@ -30,6 +31,8 @@ public:
     static const RecordTable<SlotRecord>& Slots();
     static const RecordTable<TicketRecord>& Tickets();
     static const RecordTable<ProductBarcodeRecord>& ProductBarcodes();
+    // Listed below their institution.
+    static const RecordTable<MembershipContentRecord>& MembershipContent();
 
     // False, naming the table, when the database's schema cannot take some table's statements.
     static bool MatchSchema(sqlite3* db, std::string& error);

@@ -67,6 +67,17 @@ bool SeedData::Parse(const std::string& text, SeedData& out, std::string& error)
         seed.Slots = std::move(tickets.Slots);
         seed.Products = std::move(tickets.Products);
         seed.Tickets = std::move(tickets.Tickets);
+        const std::string owner = "institution " + std::to_string(seed.Record.Id);
+        for (const Json& level : institution.Array("MembershipContent")) {
+            MembershipContentRecord content;
+            if (!RecordTables::MembershipContent().ReadSeed(level, owner, check, content)) {
+                break;
+            }
+            seed.MembershipContent.push_back(std::move(content));
+        }
+        if (!check.Ok()) {
+            break;
+        }
         result.Institutions.push_back(std::move(seed));
     }
     if (check.Ok()) {

@@ -4,6 +4,7 @@
 #include "service/Institution.h"
 #include "service/TicketRecords.h"
 #include "service/ReportRecords.h"
+#include "service/MembershipContentRecord.h"
 
 #include <filesystem>
 #include <string>
@@ -23,11 +24,14 @@ struct SeedInstitution {
     std::vector<SlotRecord> Slots;
     std::vector<ProductBarcodeRecord> Products;
     std::vector<TicketRecord> Tickets;
+    // What it tells about its membership levels, one record per level.
+    std::vector<MembershipContentRecord> MembershipContent;
 };
 
 // The demo data file: {"Institutions": [{"AppClientId", "Name", "InitialAccessCode", "ServiceKey",
 // "KeyShift", "Settings": {...}, "Accounts": [...], "Shows": [...], "Slots": [...],
-// "ProductBarcodes": [...]}, ...], "UserReportProjects": [{"ProjectIdentifier", "Name"}, ...]}.
+// "ProductBarcodes": [...], "MembershipContent": [{"MembershipTypeId", "MembershipLevelType"?, ... as
+// RecordTables declares them}]}, ...], "UserReportProjects": [{"ProjectIdentifier", "Name"}, ...]}.
 class SeedData {
 public:
     std::vector<SeedInstitution> Institutions;

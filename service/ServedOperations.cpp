@@ -3,12 +3,15 @@
 #include "service/CheckIfTicketHasBeenScannedOperation.h"
 #include "service/GetBarcodeBySkuOperation.h"
 #include "service/GetMyAccountTicketsOperation.h"
+#include "service/GatherMyMembershipInfoOperation.h"
 #include "service/InitialZorvaDataOperation.h"
 #include "service/IssueAccountTicketsOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
 #include "service/OperationTable.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SendValidationCodeOperation.h"
+#include "service/UpdateMuseumContactOperation.h"
+#include "service/UpdateZorvaDetailsOperation.h"
 #include "service/VerifyValidationCodeOperation.h"
 
 namespace Zorva::Service {
@@ -26,6 +29,9 @@ void ServeOperations(OperationTable& operations, ServiceStore& store, AccountSto
                           CheckIfTicketHasBeenScannedOperation(accounts, tickets));
     operations.SetHandler("IssueAccountTickets", IssueAccountTicketsOperation(accounts, tickets, clock, log));
     operations.SetHandler("GetBarcodeBySku", GetBarcodeBySkuOperation(accounts, tickets));
+    operations.SetHandler("UpdateZorvaDetails", UpdateZorvaDetailsOperation(accounts, clock, log));
+    operations.SetHandler("UpdateMuseumContact", UpdateMuseumContactOperation(accounts));
+    operations.SetHandler("GatherMyMembershipInfo", GatherMyMembershipInfoOperation(store, accounts));
     // Later operations get their handlers here, one line each.
 }
 

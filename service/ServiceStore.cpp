@@ -232,12 +232,35 @@ const char* const Migrations[] = {
         PRIMARY KEY(institution_id, sku)
     ) WITHOUT ROWID;
     )sql",
+    // What each institution tells about its membership levels.
+    R"sql(
+    CREATE TABLE membership_content(
+        institution_id INTEGER NOT NULL REFERENCES institutions(id) ON DELETE CASCADE,
+        position INTEGER NOT NULL,
+        type_id INTEGER NOT NULL,
+        level_type TEXT,
+        title TEXT,
+        description TEXT,
+        benefits TEXT,
+        discounts TEXT,
+        discounts_image TEXT,
+        free_tickets TEXT,
+        special_access TEXT,
+        special_access_image TEXT,
+        events TEXT,
+        events_image TEXT,
+        join_url TEXT,
+        renew_url TEXT,
+        PRIMARY KEY(institution_id, type_id)
+    ) WITHOUT ROWID;
+    )sql",
 };
 
 static_assert(sizeof(Migrations) / sizeof(Migrations[0]) == ServiceStore::SchemaVersion);
 
 using Statement = SqliteStatement;
 using InstitutionTable = RecordTable<Institution>;
+using ContentTable = RecordTable<MembershipContentRecord>;
 
 } // namespace
 
@@ -272,6 +295,14 @@ bool ServiceStore::ApplySeed(const SeedData& seed, std::string& error) {
                                                         InstitutionTable::Conflict::KeepStored) ==
                     InstitutionTable::Written::Failed) {
                     return false;
+                }
+                int position = 0;
+                for (const MembershipContentRecord& content : item.MembershipContent) {
+                    if (RecordTables::MembershipContent().Insert(
+                            _impl->Db, content, ContentTable::Conflict::KeepStored, item.Record.Id,
+                            position++) == ContentTable::Written::Failed) {
+                        return false;
+                    }
                 }
                 for (const auto& [key, value] : item.Settings) {
                     setting.Bind(1, item.Record.Id);
@@ -328,6 +359,21 @@ std::vector<std::pair<std::string, std::string>> ServiceStore::Settings(int inst
         out.emplace_back(s.Text(0), s.Text(1));
     }
     return out;
+}
+
+std::vector<MembershipContentRecord> ServiceStore::MembershipContent(int institutionId,
+                                                                     std::optional<int> typeId) const {
+    std::lock_guard guard(_impl->Lock);
+    return RecordTables::MembershipContent().Select(
+        _impl->Db,
+        typeId ? "WHERE institution_id = ?1 AND type_id = ?2 ORDER BY position"
+               : "WHERE institution_id = ?1 ORDER BY position",
+        [&](Statement& s) {
+            s.Bind(1, institutionId);
+            if (typeId) {
+                s.Bind(2, *typeId);
+            }
+        });
 }
 
 int ServiceStore::UserVersion() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/Institution.h"
+#include "service/MembershipContentRecord.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,7 @@ class SeedData;
 class ServiceStore {
 public:
     // The schema version this build writes (SQLite's user_version).
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
 
     ~ServiceStore();
     ServiceStore(const ServiceStore&) = delete;
@@ -38,6 +39,10 @@ public:
     std::optional<Institution> FindByServiceKey(const std::string& key) const;
     // Stored settings of an institution, in their stored order.
     std::vector<std::pair<std::string, std::string>> Settings(int institutionId) const;
+
+    // What an institution tells about one membership level (by its type id), or about every level.
+    std::vector<MembershipContentRecord> MembershipContent(int institutionId,
+                                                           std::optional<int> typeId) const;
 
     int UserVersion() const;
 

@@ -23,6 +23,8 @@ struct AccountEntity {
 
     // True when MemberNumber has a value above 0.
     bool HasMembership() const;
+    // This card app's registration on the account: the first app of type AppTypeEnum::Zorva, or null.
+    const AppEntity* FindZorvaApp() const;
 
     static constexpr auto JsonFields() {
         return std::tuple{Field("Id", &AccountEntity::Id),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/json/JsonCodec.h"
 #include "platform/json/JsonFields.h"
 #include "platform/json/NullableString.h"
 
@@ -27,5 +28,9 @@ struct ZorvaDetailEntity {
                           Field("AppVersion", &ZorvaDetailEntity::AppVersion)};
     }
 };
+
+// Read and written through this codec, instantiated once in ZorvaDetailEntity.cpp: the card details
+// update sends the record whole.
+extern template struct JsonCodec<ZorvaDetailEntity>;
 
 } // namespace Zorva

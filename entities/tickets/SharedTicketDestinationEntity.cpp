@@ -1,6 +1,6 @@
 #include "entities/tickets/SharedTicketDestinationEntity.h"
 
-#include "platform/base/TextTrim.h"
+#include "platform/base/TextBlanks.h"
 #include "platform/json/Json.h"
 
 namespace Zorva {
@@ -8,7 +8,7 @@ namespace Zorva {
 namespace {
 
 NullableString Trimmed(const NullableString& value) {
-    return value.IsNull() ? NullableString() : NullableString(TrimWhiteSpace(value.Text()));
+    return value.IsNull() ? NullableString() : NullableString(TrimBlanks(value.Text()));
 }
 
 } // namespace

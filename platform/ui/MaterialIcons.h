@@ -30,6 +30,8 @@ inline constexpr char32_t Event = 0xE878;
 inline constexpr char32_t Schedule = 0xE8B5;
 inline constexpr char32_t QrCode = 0xEF6B;
 inline constexpr char32_t Person = 0xE7FD;
+inline constexpr char32_t Cake = 0xE7E9;
+inline constexpr char32_t Help = 0xE887;
 
 // The UTF-8 text of a code point (what a Text of the icons font shows).
 std::string Utf8(char32_t codePoint);

@@ -26,6 +26,7 @@ void Switch::Awake() {
     OnValueChanged.Subscribe(this, [this](bool on) { (on ? OnTurnedOn : OnTurnedOff).Raise(); });
     _place = IsOn() ? 1.0f : 0.0f;
     Paint();
+    SetUpdatePace(UpdatePace::OnChange); // frames of its own only while the knob slides
 }
 
 void Switch::Start() {
@@ -39,6 +40,7 @@ void Switch::ShowState() {
     // Before it is awake it simply starts where it is; afterwards the knob slides in Update.
     if (_place < 0)
         return;
+    SetUpdatePace(UpdatePace::EveryFrame);
     if (OffLabel)
         OffLabel->SetColor(IsOn() ? InactiveInk : ActiveInk);
     if (OnLabel)
@@ -47,8 +49,10 @@ void Switch::ShowState() {
 
 void Switch::Update() {
     float target = IsOn() ? 1.0f : 0.0f;
-    if (_place == target)
+    if (_place == target) {
+        SetUpdatePace(UpdatePace::OnChange);
         return;
+    }
     float step = SlideSeconds > 0 ? GetRuntime().DeltaTime() / SlideSeconds : 1.0f;
     _place = _place < target ? std::min(target, _place + step) : std::max(target, _place - step);
     Paint();

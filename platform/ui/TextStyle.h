@@ -36,6 +36,11 @@ struct TextStyle {
         s.Weight = weight;
         return s;
     }
+    constexpr TextStyle WithWrap(bool wrap) const {
+        TextStyle s = *this;
+        s.Wrap = wrap;
+        return s;
+    }
 };
 
 } // namespace Zorva

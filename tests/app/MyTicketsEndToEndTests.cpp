@@ -149,6 +149,9 @@ TEST_F(MyTicketsRun, SectionsIssueScanPagesAndOfflineAsTheMemberSeesThem) {
               "wait-active " +
               Scan +
               "Pages/Pages/TicketPage70003/Face/BackgroundImage 10\n"
+              "wait-picture " +
+              Scan +
+              "Pages/Pages/TicketPage70003/Face/BarcodePlate/Barcode 10\n"
               "dump scan.json\n"
               "screenshot third.png\n"
               "tap " +
@@ -158,6 +161,9 @@ TEST_F(MyTicketsRun, SectionsIssueScanPagesAndOfflineAsTheMemberSeesThem) {
               "expect-text " +
               Scan +
               "PageCounter 4/5\n"
+              "wait-picture " +
+              Scan +
+              "Pages/Pages/TicketPage70005/Face/BarcodePlate/Barcode 10\n"
               "screenshot fourth.png\n"
               // Scanned at the door meanwhile: seen when the page is shown again.
               "scan-ticket QVT700030061 Planetarium\n"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 namespace Zorva::Testing {
@@ -22,6 +23,26 @@ std::filesystem::path WriteServiceConfig(const TestService& service, const std::
                         << R"(","UserReportUrl":")" << (reportUrl.empty() ? service.BaseUrl() : reportUrl)
                         << R"(","CaBundle":")" << service.CaFile().string() << "\"}";
     return file;
+}
+
+std::string EnglishTerm(const std::string& name) {
+    static const nlohmann::json terms = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(ZORVA_SOURCE_DIR) / "assets/localisation/English.json"));
+    return terms.value(name, "(no term " + name + ")");
+}
+
+std::string ScriptQuoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
 }
 
 ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds, const std::string& launcher) {

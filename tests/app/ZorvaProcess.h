@@ -19,6 +19,11 @@ struct ZorvaRun {
     std::string Output;
 };
 
+// The English text of a localisation term, as the screens show it.
+std::string EnglishTerm(const std::string& name);
+// A word of an automation script: quoted, with its escapes.
+std::string ScriptQuoted(const std::string& text);
+
 // Runs the zorva executable with the arguments, ended after `timeoutSeconds`, with everything it printed.
 // launcher, when given, is a command line that runs it (e.g. under a virtual X server).
 ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds = 60, const std::string& launcher = "");

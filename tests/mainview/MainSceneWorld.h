@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainview/MainSceneContents.h"
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Runtime.h"
@@ -30,6 +31,8 @@ constexpr double Frame = 1.0 / 60.0;
 class MainSceneWorld : public ::testing::Test {
 protected:
     void SetUp() override;
+    // What the features put into the main scene (nothing by default).
+    virtual MainSceneContents Contents() const { return {}; }
     void TearDown() override;
 
     // Signs in the way the sign-in flow ends: the home menu replaces the sign-in scene.

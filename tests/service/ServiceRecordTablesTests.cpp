@@ -19,7 +19,7 @@ TEST(ServiceRecordTables, StoredAccountsReadBackAsSeeded) {
     auto accounts = AccountStore::Open(service.StateDir() / "zorva-service.db", error);
     ASSERT_TRUE(accounts) << error;
     const std::vector<AccountRecord>& seeded = service.Seed().Institutions.front().Accounts;
-    ASSERT_EQ(seeded.size(), 4u);
+    ASSERT_EQ(seeded.size(), 5u);
     for (const AccountRecord& account : seeded) {
         SCOPED_TRACE(account.Username);
         EXPECT_EQ(accounts->FindAccount(account.InstitutionId, account.Id), account);

@@ -1,0 +1,33 @@
+#include "membership/INeedHelpButtonScript.h"
+
+#include "core/ApplicationManagerScript.h"
+#include "core/SharedToolsScript.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace Zorva {
+
+void INeedHelpButtonScript::Awake() {
+    if (auto* button = Owner().GetComponent<Button>(); button && !ApplicationManagerScript::NetworkIsOnline)
+        button->SetInteractable(false);
+}
+
+void INeedHelpButtonScript::Start() {
+    auto* button = Owner().GetComponent<Button>();
+    if (!button)
+        return;
+    button->OnClick.Subscribe(this, [this] { OnHelpClicked(); });
+    if (auto* manager = ApplicationManagerScript::Instance())
+        manager->OnNetworkStatusChangeEvent.Subscribe(this,
+                                                      [button = Ref<Button>(button)](bool isOnline, int) {
+                                                          if (Button* b = button.Get())
+                                                              b->SetInteractable(isOnline);
+                                                      });
+}
+
+void INeedHelpButtonScript::OnHelpClicked() {
+    if (auto* manager = ApplicationManagerScript::Instance())
+        SharedToolsScript::OpenSystemWebBrowser(manager->GetPreference<std::string>("MobileLoginHelp", ""));
+}
+
+} // namespace Zorva
