@@ -26,6 +26,7 @@
 #include "platform/json/Json.h"
 #include "service/AccessCode.h"
 #include "service/AccountStore.h"
+#include "service/BadgeStore.h"
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
 #include "service/OperationTable.h"
@@ -40,6 +41,7 @@
 #include "service/ServiceStore.h"
 #include "service/SignInRules.h"
 #include "service/TicketStore.h"
+#include "service/TourCatalogue.h"
 
 #include <algorithm>
 #include <chrono>
@@ -144,6 +146,7 @@ public:
 
     ~Harness() {
         _operations = {};
+        _badges.reset();
         _tickets.reset();
         _accounts.reset();
         _store.reset();
@@ -190,6 +193,7 @@ public:
 private:
     void Open() {
         _operations = Svc::OperationTable::Standard();
+        _badges.reset();
         _tickets.reset();
         _accounts.reset();
         _store.reset();
@@ -203,11 +207,17 @@ private:
         ZORVA_FUZZ_CHECK(_accounts, error);
         _tickets = Svc::TicketStore::Open(file, error);
         ZORVA_FUZZ_CHECK(_tickets, error);
+        _badges = Svc::BadgeStore::Open(file, error);
+        ZORVA_FUZZ_CHECK(_badges, error);
+        if (!_tours) {
+            _tours = Svc::TourCatalogue::Load(Svc::TourCatalogue::FileFor({}), error);
+            ZORVA_FUZZ_CHECK(_tours, error);
+        }
         ZORVA_FUZZ_CHECK(_store->ApplySeed(_seed, error) && _accounts->ApplySeed(_seed, error) &&
                              _tickets->ApplySeed(_seed, error),
                          error);
         // As the server serves them.
-        Svc::ServeOperations(_operations, *_store, *_accounts, *_tickets, _clock, _log);
+        Svc::ServeOperations(_operations, *_store, *_accounts, *_tickets, *_badges, *_tours, _clock, _log);
         const int accountId = _seed.Institutions.front().Accounts.front().Id;
         ZORVA_FUZZ_CHECK(_accounts->AddRegistration(accountId, Svc::SecretToken::Hash(AccountToken),
                                                     Svc::SecretToken::Hash(AppToken), Now),
@@ -223,6 +233,8 @@ private:
     std::unique_ptr<Svc::ServiceStore> _store;
     std::unique_ptr<Svc::AccountStore> _accounts;
     std::unique_ptr<Svc::TicketStore> _tickets;
+    std::unique_ptr<Svc::BadgeStore> _badges;
+    std::unique_ptr<Svc::TourCatalogue> _tours;
     Svc::OperationTable _operations;
     Svc::FaultSwitchboard _faults;
     long long _inputs = 0;

@@ -4,6 +4,8 @@
 #include "service/PngWriter.h"
 #include "service/RgbImage.h"
 #include "service/ShowPosters.h"
+#include "service/TourCatalogue.h"
+#include "service/TourPictures.h"
 
 namespace Zorva::Service {
 
@@ -16,6 +18,37 @@ std::string MediaLibrary::FloorMapName(int floor) {
 
 std::string MediaLibrary::ShowPictureName(int showId, bool thumbnail) {
     return "show-" + std::to_string(showId) + (thumbnail ? "-thumb.png" : ".png");
+}
+
+std::string MediaLibrary::PosterName(std::string_view locationId) {
+    return "qr-" + std::string(locationId) + ".png";
+}
+
+std::string MediaLibrary::HintName(std::string_view locationId) {
+    return "hint-" + std::string(locationId) + ".png";
+}
+
+std::string MediaLibrary::BadgeName(int badgeId, bool earned) {
+    return "badge-" + std::to_string(badgeId) + (earned ? ".png" : "-locked.png");
+}
+
+std::optional<std::string> MediaLibrary::DrawTourPicture(const std::string& name) const {
+    if (!_tours)
+        return std::nullopt;
+    for (const TourCatalogue::Place& place : _tours->Places()) {
+        if (name == PosterName(place.LocationId))
+            return PngWriter::Encode(
+                TourPictures::Poster(place.QrText, place.Description, place.Tour, _museumName));
+        if (name == HintName(place.LocationId))
+            return PngWriter::Encode(TourPictures::Hint(place.LocationId, place.Description));
+    }
+    for (const TourCatalogue::Badge& badge : _tours->Badges()) {
+        for (bool earned : {true, false}) {
+            if (name == BadgeName(badge.BadgeId, earned))
+                return PngWriter::Encode(TourPictures::Badge(badge.BadgeId, earned));
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> MediaLibrary::Draw(const std::string& name) const {
@@ -31,7 +64,7 @@ std::optional<std::string> MediaLibrary::Draw(const std::string& name) const {
             }
         }
     }
-    return std::nullopt;
+    return DrawTourPicture(name);
 }
 
 std::optional<std::string> MediaLibrary::Find(const std::string& name) {

@@ -1,8 +1,10 @@
 #include "service/ServedOperations.h"
 
+#include "service/BadgeOperations.h"
 #include "service/CheckIfTicketHasBeenScannedOperation.h"
 #include "service/GetBarcodeBySkuOperation.h"
 #include "service/GetMyAccountTicketsOperation.h"
+#include "service/GetTourDataOperation.h"
 #include "service/InitialZorvaDataOperation.h"
 #include "service/IssueAccountTicketsOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
@@ -11,10 +13,13 @@
 #include "service/SendValidationCodeOperation.h"
 #include "service/VerifyValidationCodeOperation.h"
 
+#include <memory>
+
 namespace Zorva::Service {
 
 void ServeOperations(OperationTable& operations, ServiceStore& store, AccountStore& accounts,
-                     TicketStore& tickets, ServiceClock& clock, RequestLog& log) {
+                     TicketStore& tickets, BadgeStore& badges, const TourCatalogue& tours,
+                     ServiceClock& clock, RequestLog& log) {
     operations.SetHandler("InitialZorvaData", InitialZorvaDataOperation(store, operations));
     operations.SetHandler("RequestValidationCodeOptions",
                           RequestValidationCodeOptionsOperation(accounts, clock));
@@ -26,6 +31,20 @@ void ServeOperations(OperationTable& operations, ServiceStore& store, AccountSto
                           CheckIfTicketHasBeenScannedOperation(accounts, tickets));
     operations.SetHandler("IssueAccountTickets", IssueAccountTicketsOperation(accounts, tickets, clock, log));
     operations.SetHandler("GetBarcodeBySku", GetBarcodeBySkuOperation(accounts, tickets));
+    operations.SetHandler("GetTourData", GetTourDataOperation(tours));
+    auto badgeOperations = std::make_shared<BadgeOperations>(accounts, badges, tours, clock);
+    operations.SetHandler("GetAccountBadges", [badgeOperations](const OperationRequest& r) {
+        return badgeOperations->GetAccountBadges(r);
+    });
+    operations.SetHandler("AddAccountBadge", [badgeOperations](const OperationRequest& r) {
+        return badgeOperations->AddAccountBadge(r);
+    });
+    operations.SetHandler("RemoveAccountBadges", [badgeOperations](const OperationRequest& r) {
+        return badgeOperations->RemoveAccountBadges(r);
+    });
+    operations.SetHandler("AddEngagementEvents", [badgeOperations](const OperationRequest& r) {
+        return badgeOperations->AddEngagementEvents(r);
+    });
     // Later operations get their handlers here, one line each.
 }
 

@@ -1,6 +1,7 @@
 #include "service/ServiceServer.h"
 
 #include "service/AccountStore.h"
+#include "service/BadgeStore.h"
 #include "service/ConnectionGate.h"
 #include "service/DoorScanPage.h"
 #include "service/FaultAdminPage.h"
@@ -18,6 +19,7 @@
 #include "service/ServiceStore.h"
 #include "service/SitePages.h"
 #include "service/TicketStore.h"
+#include "service/TourCatalogue.h"
 
 #include <chrono>
 #include <csignal>
@@ -107,6 +109,8 @@ struct ServiceServer::Impl {
     std::unique_ptr<ServiceStore> Store;
     std::unique_ptr<AccountStore> Accounts;
     std::unique_ptr<TicketStore> Tickets;
+    std::unique_ptr<BadgeStore> Badges;
+    std::unique_ptr<TourCatalogue> Tours;
     OperationTable Operations = OperationTable::Standard();
     FaultSwitchboard Faults;
     std::unique_ptr<SitePages> Pages;
@@ -121,7 +125,9 @@ struct ServiceServer::Impl {
     explicit Impl(ServiceOptions options)
         : Options(std::move(options)), Log(Options.LogSink), Clock(Options.Clock) {}
 
-    void RegisterOperations() { ServeOperations(Operations, *Store, *Accounts, *Tickets, Clock, Log); }
+    void RegisterOperations() {
+        ServeOperations(Operations, *Store, *Accounts, *Tickets, *Badges, *Tours, Clock, Log);
+    }
 
     void Dispatch(const httplib::Request& request, httplib::Response& response, OperationMethod method) {
         const Operation* operation = Operations.Find(request.matches[1].str());
@@ -367,6 +373,14 @@ struct ServiceServer::Impl {
         if (!Tickets) {
             return false;
         }
+        Badges = BadgeStore::Open(Options.StateDir / "zorva-service.db", error);
+        if (!Badges) {
+            return false;
+        }
+        Tours = TourCatalogue::Load(TourCatalogue::FileFor(Options.SeedFile), error);
+        if (!Tours) {
+            return false;
+        }
         SeedData seed;
         if (!SeedData::Load(Options.SeedFile, seed, error) || !Store->ApplySeed(seed, error) ||
             !Accounts->ApplySeed(seed, error) || !Tickets->ApplySeed(seed, error)) {
@@ -376,6 +390,7 @@ struct ServiceServer::Impl {
         const std::string museum = institutions.empty() ? "Zorva Museum" : institutions.front().Name;
         Pages = std::make_unique<SitePages>(museum);
         Media = std::make_unique<MediaLibrary>(museum, Tickets->ShowTitles());
+        Media->ServeTours(*Tours);
         RegisterOperations();
 
         // A client that hangs up mid-answer must not end the process.

@@ -17,7 +17,7 @@ class SeedData;
 class ServiceStore {
 public:
     // The schema version this build writes (SQLite's user_version).
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
 
     ~ServiceStore();
     ServiceStore(const ServiceStore&) = delete;
