@@ -174,7 +174,7 @@ bool MainViewManagerScript::ProcessSuccessfulLogin(
         manager->DeletePreference("TempAccountCode");
     }
     ProcessLoginResults(answer);
-    // Phone hardware start (InitPhoneHardwareAccess) joins here.
+    InitPhoneHardwareAccess();
     GoToLoggedInHome();
     return true;
 }
