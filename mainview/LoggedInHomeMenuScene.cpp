@@ -2,6 +2,7 @@
 
 #include "core/SoundEffectManagerScript.h"
 #include "core/Terms.h"
+#include "mainview/AppDrawerBuilder.h"
 #include "mainview/LoggedInHomeMenu.h"
 #include "mainview/MainViewManagerScript.h"
 #include "mainview/OverlayStyle.h"
@@ -71,6 +72,9 @@ void BuildLoggedInHomeMenuScene(Scene& scene) {
                                          "LoggedInHomeMenu MyTicketsCaption");
     tickets.Owner().SetActive(false);
     home._myTicketsButton = &tickets;
+
+    // The mini-apps, in the drawer at the bottom; the maps open over it.
+    BuildAppDrawer(root);
 
     // The floor maps, over the whole menu under the top bar.
     auto maps =

@@ -109,6 +109,12 @@ void MainViewManagerScript::LoadMiniApp(const MiniAppSceneIdEntityPtr& appToLoad
                      " not loaded: a transition is still running");
         return;
     }
+    // A mini-app this build has no scene for would leave the cover over an empty screen.
+    if (!GetRuntime().Scenes().IsRegistered(appToLoad->AppScene)) {
+        Log::Warning("Mini app " + std::to_string(appToLoad->AppId) + " not loaded: no scene " +
+                     appToLoad->AppScene);
+        return;
+    }
     // A running mini-app that is replaced hears that it goes, as one that is closed does, before
     // the one replacing it loads (and could hear it too).
     if (appToUnload && GetRuntime().Scenes().IsLoaded(appToUnload->AppScene))

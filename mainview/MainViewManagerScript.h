@@ -39,11 +39,13 @@ struct AccountTicketsResponseEntity;
 struct AccountValidationOptionsResponseEntity;
 struct BadgeEntity;
 struct BarcodeAndSkuEntity;
+struct EngagementApp;
 struct FoundTourItems;
 struct HasTicketBeenScannedEntity;
 struct InAppMessageEntity;
+struct InAppMessageFilterSettingsEntity;
+struct PelnorFeedDataEntity;
 struct ProfileEntity;
-struct EngagementApp;
 struct TourData;
 struct TourItem;
 struct EngagementActivityEvent;
@@ -193,12 +195,6 @@ public:
     void OnHardwareDebugReported(const std::string& line);
     void DeactivateHardware();
 
-    // Engagement apps (MainViewManagerScriptEngagementApps.cpp): the stored catalogue
-    // ("EngagementApps", empty when none) and whether this build's release may use an app.
-    std::vector<EngagementApp> GetAppsInfo() const;
-    bool DoesAppReleaseAllowEngagementAppStatus(EngagementAppStatus engagementAppStatus,
-                                                bool allowRetired) const;
-
     // Tours (MainViewManagerScriptTours.cpp), cached under "TourData".
     void GatherTourDataItems();
     std::shared_ptr<TourData> GetTourDataItemByAppId(std::optional<int> appId);
@@ -220,6 +216,36 @@ public:
     void AddBadgeToAccount(int badgeId);
     void SubmitAddBadgeToAccount(const BadgeEntity& badge);
     void RemoveAccountBadges(const std::vector<int>& badgeIds);
+
+    // Engagement apps (MainViewManagerScriptEngagementApps.cpp).
+    // Refreshes the stored catalogue ("EngagementApps") from the service; a failed call keeps the
+    // stored one.
+    void GetEngagementApps();
+    // The stored catalogue (empty when none is stored).
+    std::vector<EngagementApp> GetAppsInfo() const;
+    // Whether this build's release channel may use an engagement app in that state.
+    bool DoesAppReleaseAllowEngagementAppStatus(EngagementAppStatus engagementAppStatus,
+                                                bool allowRetired) const;
+
+    // In-app messages (MainViewManagerScriptMessages.cpp).
+    // Downloads the user's messages, stores them ("InAppMessages") and prunes the local statuses
+    // ("InAppMessageStatus") to the messages received, then counts and runs the completion. Offline, or
+    // when the download fails, the stored ones are counted instead. Without a signed-in account nothing
+    // happens, and the completion does not run.
+    void RefreshInAppMessages(std::function<void()> completion);
+    // The description of the user the service chooses messages by.
+    InAppMessageFilterSettingsEntity GatherInAppMessageFilterValues() const;
+    // Raises OnInAppMessagesUpdatedEvent with the stored messages and the number of them without a
+    // local status.
+    void RefreshMessageIconCount();
+
+    // The member publication (MainViewManagerScriptPelnor.cpp): the issues offered to the member.
+    // Without a stored account no call is made and false comes back.
+    bool GatherPelnorData(AnswerHandler<std::vector<PelnorFeedDataEntity>> handler);
+
+    // The online store (MainViewManagerScriptOnlineStore.cpp): opens it in the browser, signed in with
+    // the account's tokens, at the return path when one is given.
+    void LoginToOnlineStore(const std::string& returnUrl);
 
 protected:
     void Awake() override;

@@ -193,7 +193,7 @@ bool MainViewManagerScript::ProcessLoginResults(const std::shared_ptr<AccountLog
     // keeps the account's user name under "Email", which every later start sends with its settings
     // request; until the update itself is made, only that part runs.
     StoreSignedInUserName(*answer->Accounts.front());
-    // The engagement apps are refreshed here (GetEngagementApps).
+    GetEngagementApps();
     return true;
 }
 

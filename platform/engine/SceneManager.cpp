@@ -27,6 +27,10 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     _builders[name] = std::move(builder);
 }
 
+void SceneManager::Extend(const std::string& name, SceneBuilder addition) {
+    _additions[name].push_back(std::move(addition));
+}
+
 bool SceneManager::IsRegistered(const std::string& name) const {
     return _builders.contains(name);
 }
@@ -106,6 +110,10 @@ void SceneManager::Step() {
             op.Staged = std::make_unique<Scene>(_runtime, op.Name);
             auto& builder = _builders[op.Name];
             SafeCall("Building scene " + op.Name, [&] { builder(*op.Staged); });
+            if (auto additions = _additions.find(op.Name); additions != _additions.end()) {
+                for (auto& addition : additions->second)
+                    SafeCall([&] { return "Adding to scene " + op.Name; }, [&] { addition(*op.Staged); });
+            }
             op.Op->Progress = 0.9f;
         } else {
             op.Op->Progress = 0.9f * float(op.FramesDone) / float(LoadFrames);

@@ -35,6 +35,9 @@ public:
     ~SceneManager();
 
     void Register(const std::string& name, SceneBuilder builder);
+    // Runs after the scene's own builder each time the scene is built, in the order added: what a
+    // part that does not own the scene adds to it (a button of its own on another part's screen).
+    void Extend(const std::string& name, SceneBuilder addition);
     bool IsRegistered(const std::string& name) const;
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
@@ -78,6 +81,7 @@ private:
 
     Runtime& _runtime;
     std::map<std::string, SceneBuilder> _builders;
+    std::map<std::string, std::vector<SceneBuilder>> _additions;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
     Scene* _active = nullptr;

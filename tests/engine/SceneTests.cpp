@@ -52,6 +52,31 @@ TEST_F(SceneFixture, ProgressSpreadsOverFramesAndActivationCanBeHeld) {
     EXPECT_EQ(runtime.Scenes().GetActiveScene()->Name(), "Main");
 }
 
+TEST_F(SceneFixture, AdditionsRunAfterTheBuilderEachTimeTheSceneIsBuilt) {
+    std::vector<std::string> built;
+    runtime.Scenes().Extend("Main", [&](Scene& s) {
+        // The scene's own objects are there, and nothing runs yet.
+        built.push_back(s.Find("MainRoot") ? "first sees MainRoot" : "first sees nothing");
+        EXPECT_FALSE(s.IsLive());
+        s.CreateRoot("Addition").AddComponent<Recorder>(journal, "Addition");
+    });
+    runtime.Scenes().Extend("Main", [&](Scene& s) {
+        built.push_back(s.Find("Addition") ? "second sees Addition" : "second sees nothing");
+        throw std::runtime_error("a faulty addition");
+    });
+    runtime.Scenes().Extend("Nowhere", [&](Scene&) { built.push_back("an unregistered scene"); });
+
+    RunUntilDone(runtime.Scenes().LoadSceneAsync("Main"));
+    EXPECT_THAT(built, ::testing::ElementsAre("first sees MainRoot", "second sees Addition"));
+    EXPECT_NE(runtime.Scenes().Find("Addition"), nullptr); // a throwing addition does not stop the load
+    EXPECT_THAT(journal, ::testing::Contains("Addition.Awake"));
+
+    RunUntilDone(runtime.Scenes().LoadSceneAsync("Boot"));
+    RunUntilDone(runtime.Scenes().LoadSceneAsync("Main"));
+    EXPECT_EQ(built.size(), 4u);
+    EXPECT_NE(runtime.Scenes().Find("Addition"), nullptr);
+}
+
 TEST_F(SceneFixture, SingleLoadReplacesScenesButKeepsPersistentObjects) {
     RunUntilDone(runtime.Scenes().LoadSceneAsync("Boot"));
     auto* bootRoot = runtime.Scenes().Find("BootRoot");
