@@ -31,7 +31,8 @@ void MainViewManagerScript::GetEngagementApps() {
                 controller->SetPreference(StoredKey, *apps);
             else
                 Log::Warning("Engagement apps not refreshed: the stored catalogue is kept");
-            // The tour data of these apps is gathered here (GatherTourDataItems).
+            // The tours of the apps as they are now stored.
+            controller->GatherTourDataItems();
         },
         [&](ParameterDictionary& parameters) {
             if (!account || account->Username.IsEmpty())
