@@ -24,6 +24,7 @@
 #include "service/AccountStore.h"
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
+#include "service/InAppMessageBoard.h"
 #include "service/OperationTable.h"
 #include "service/QueryString.h"
 #include "service/RequestFields.h"
@@ -122,6 +123,7 @@ public:
 
     ~Harness() {
         _operations = {};
+        _messages.reset();
         _accounts.reset();
         _store.reset();
         std::error_code ec;
@@ -166,6 +168,7 @@ public:
 private:
     void Open() {
         _operations = Svc::OperationTable::Standard();
+        _messages.reset();
         _accounts.reset();
         _store.reset();
         const std::filesystem::path file = _folder / "zorva-service.db";
@@ -178,7 +181,9 @@ private:
         ZORVA_FUZZ_CHECK(_accounts, error);
         ZORVA_FUZZ_CHECK(_store->ApplySeed(_seed, error) && _accounts->ApplySeed(_seed, error), error);
         // As the server serves them.
-        Svc::ServeOperations(_operations, *_store, *_accounts, _clock, _log);
+        _messages = std::make_unique<Svc::InAppMessageBoard>(*_accounts, _clock);
+        _messages->SeedInstitution(Demo().Id);
+        Svc::ServeOperations(_operations, *_store, *_accounts, _clock, _log, *_messages);
         const int accountId = _seed.Institutions.front().Accounts.front().Id;
         ZORVA_FUZZ_CHECK(_accounts->AddRegistration(accountId, Svc::SecretToken::Hash(AccountToken),
                                                     Svc::SecretToken::Hash(AppToken), Now),
@@ -193,6 +198,7 @@ private:
     Svc::ServiceClock _clock;
     std::unique_ptr<Svc::ServiceStore> _store;
     std::unique_ptr<Svc::AccountStore> _accounts;
+    std::unique_ptr<Svc::InAppMessageBoard> _messages;
     Svc::OperationTable _operations;
     Svc::FaultSwitchboard _faults;
     long long _inputs = 0;

@@ -12,7 +12,8 @@ class MediaLibrary {
 public:
     explicit MediaLibrary(std::string museumName);
 
-    // The PNG bytes of "floor1.png" … "floor3.png"; nothing for any other name.
+    // The PNG bytes of "floor1.png" … "floor3.png", the publication's covers ("pelnor-N.png") and the
+    // picture of a message ("message-preview.png"); nothing for any other name.
     std::optional<std::string> Find(const std::string& name);
 
     // Path below /media/ of a floor's map.

@@ -5,6 +5,7 @@
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
 #include "service/FaultyAnswer.h"
+#include "service/InAppMessageBoard.h"
 #include "service/MediaLibrary.h"
 #include "service/OperationTable.h"
 #include "service/OutboxPage.h"
@@ -104,6 +105,7 @@ struct ServiceServer::Impl {
     ServiceCertificates Certificates;
     std::unique_ptr<ServiceStore> Store;
     std::unique_ptr<AccountStore> Accounts;
+    std::unique_ptr<InAppMessageBoard> Messages;
     OperationTable Operations = OperationTable::Standard();
     FaultSwitchboard Faults;
     std::unique_ptr<SitePages> Pages;
@@ -118,7 +120,7 @@ struct ServiceServer::Impl {
     explicit Impl(ServiceOptions options)
         : Options(std::move(options)), Log(Options.LogSink), Clock(Options.Clock) {}
 
-    void RegisterOperations() { ServeOperations(Operations, *Store, *Accounts, Clock, Log); }
+    void RegisterOperations() { ServeOperations(Operations, *Store, *Accounts, Clock, Log, *Messages); }
 
     void Dispatch(const httplib::Request& request, httplib::Response& response, OperationMethod method) {
         const Operation* operation = Operations.Find(request.matches[1].str());
@@ -311,6 +313,22 @@ struct ServiceServer::Impl {
                     return result;
                 });
             });
+        // A message to one account of the first institution, so the app's unread badge can be seen rising.
+        server.Post("/admin/messages", [this, admin](const httplib::Request& request,
+                                                     httplib::Response& response) {
+            admin(request, response, [&] {
+                const auto institutions = Store->Institutions();
+                if (institutions.empty()) {
+                    return OperationResult::Empty(404);
+                }
+                std::string line;
+                OperationResult result = Messages->PostFromAdmin(institutions.front().Id, request.body, line);
+                if (!line.empty()) {
+                    Log.Write(line);
+                }
+                return result;
+            });
+        });
         server.Get("/admin/faults",
                    [this, admin](const httplib::Request& request, httplib::Response& response) {
                        admin(request, response, [&] { return FaultAdminPage::List(Faults); });
@@ -357,6 +375,10 @@ struct ServiceServer::Impl {
         const std::string museum = institutions.empty() ? "Zorva Museum" : institutions.front().Name;
         Pages = std::make_unique<SitePages>(museum);
         Media = std::make_unique<MediaLibrary>(museum);
+        Messages = std::make_unique<InAppMessageBoard>(*Accounts, Clock);
+        for (const Institution& institution : institutions) {
+            Messages->SeedInstitution(institution.Id);
+        }
         RegisterOperations();
 
         // A client that hangs up mid-answer must not end the process.
