@@ -29,6 +29,7 @@
 #include "service/BadgeStore.h"
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
+#include "service/InAppMessageBoard.h"
 #include "service/OperationTable.h"
 #include "service/QueryString.h"
 #include "service/RequestFields.h"
@@ -146,6 +147,7 @@ public:
 
     ~Harness() {
         _operations = {};
+        _messages.reset();
         _badges.reset();
         _tickets.reset();
         _accounts.reset();
@@ -193,6 +195,7 @@ public:
 private:
     void Open() {
         _operations = Svc::OperationTable::Standard();
+        _messages.reset();
         _badges.reset();
         _tickets.reset();
         _accounts.reset();
@@ -217,7 +220,10 @@ private:
                              _tickets->ApplySeed(_seed, error),
                          error);
         // As the server serves them.
-        Svc::ServeOperations(_operations, *_store, *_accounts, *_tickets, *_badges, *_tours, _clock, _log);
+        _messages = std::make_unique<Svc::InAppMessageBoard>(*_accounts, _clock);
+        _messages->SeedInstitution(Demo().Id);
+        Svc::ServeOperations(_operations, *_store, *_accounts, *_tickets, *_badges, *_tours, _clock, _log,
+                             *_messages);
         const int accountId = _seed.Institutions.front().Accounts.front().Id;
         ZORVA_FUZZ_CHECK(_accounts->AddRegistration(accountId, Svc::SecretToken::Hash(AccountToken),
                                                     Svc::SecretToken::Hash(AppToken), Now),
@@ -235,6 +241,7 @@ private:
     std::unique_ptr<Svc::TicketStore> _tickets;
     std::unique_ptr<Svc::BadgeStore> _badges;
     std::unique_ptr<Svc::TourCatalogue> _tours;
+    std::unique_ptr<Svc::InAppMessageBoard> _messages;
     Svc::OperationTable _operations;
     Svc::FaultSwitchboard _faults;
     long long _inputs = 0;

@@ -15,8 +15,9 @@ public:
     // `showTitles`: the shows whose pictures it serves, by id.
     MediaLibrary(std::string museumName, std::map<int, std::string> showTitles);
 
-    // The PNG bytes of "floor1.png" … "floor3.png", or of a show's poster or thumbnail; nothing for
-    // any other name.
+    // The PNG bytes of "floor1.png" … "floor3.png", a show's poster or thumbnail, the publication's
+    // covers ("pelnor-N.png") and the picture of a message ("message-preview.png"); nothing for any
+    // other name.
     std::optional<std::string> Find(const std::string& name);
     // Serves the tours' pictures too: the places' QR posters and hint pictures, and the badges.
     void ServeTours(const TourCatalogue& tours) { _tours = &tours; }

@@ -2,13 +2,16 @@
 
 #include "service/BadgeOperations.h"
 #include "service/CheckIfTicketHasBeenScannedOperation.h"
+#include "service/EngagementCatalogue.h"
 #include "service/GetBarcodeBySkuOperation.h"
 #include "service/GetMyAccountTicketsOperation.h"
 #include "service/GetTourDataOperation.h"
+#include "service/InAppMessageBoard.h"
 #include "service/InitialZorvaDataOperation.h"
 #include "service/IssueAccountTicketsOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
 #include "service/OperationTable.h"
+#include "service/PelnorFeed.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SendValidationCodeOperation.h"
 #include "service/VerifyValidationCodeOperation.h"
@@ -19,7 +22,7 @@ namespace Zorva::Service {
 
 void ServeOperations(OperationTable& operations, ServiceStore& store, AccountStore& accounts,
                      TicketStore& tickets, BadgeStore& badges, const TourCatalogue& tours,
-                     ServiceClock& clock, RequestLog& log) {
+                     ServiceClock& clock, RequestLog& log, InAppMessageBoard& messages) {
     operations.SetHandler("InitialZorvaData", InitialZorvaDataOperation(store, operations));
     operations.SetHandler("RequestValidationCodeOptions",
                           RequestValidationCodeOptionsOperation(accounts, clock));
@@ -45,6 +48,9 @@ void ServeOperations(OperationTable& operations, ServiceStore& store, AccountSto
     operations.SetHandler("AddEngagementEvents", [badgeOperations](const OperationRequest& r) {
         return badgeOperations->AddEngagementEvents(r);
     });
+    operations.SetHandler("GetEngagementApps", EngagementCatalogue(accounts));
+    operations.SetHandler("GetInAppMessages", [&messages](const OperationRequest& r) { return messages(r); });
+    operations.SetHandler("PelnorFeed", PelnorFeed(accounts));
     // Later operations get their handlers here, one line each.
 }
 

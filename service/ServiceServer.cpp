@@ -7,6 +7,7 @@
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
 #include "service/FaultyAnswer.h"
+#include "service/InAppMessageBoard.h"
 #include "service/MediaLibrary.h"
 #include "service/OperationTable.h"
 #include "service/OutboxPage.h"
@@ -111,6 +112,7 @@ struct ServiceServer::Impl {
     std::unique_ptr<TicketStore> Tickets;
     std::unique_ptr<BadgeStore> Badges;
     std::unique_ptr<TourCatalogue> Tours;
+    std::unique_ptr<InAppMessageBoard> Messages;
     OperationTable Operations = OperationTable::Standard();
     FaultSwitchboard Faults;
     std::unique_ptr<SitePages> Pages;
@@ -126,7 +128,7 @@ struct ServiceServer::Impl {
         : Options(std::move(options)), Log(Options.LogSink), Clock(Options.Clock) {}
 
     void RegisterOperations() {
-        ServeOperations(Operations, *Store, *Accounts, *Tickets, *Badges, *Tours, Clock, Log);
+        ServeOperations(Operations, *Store, *Accounts, *Tickets, *Badges, *Tours, Clock, Log, *Messages);
     }
 
     void Dispatch(const httplib::Request& request, httplib::Response& response, OperationMethod method) {
@@ -320,6 +322,22 @@ struct ServiceServer::Impl {
                     return result;
                 });
             });
+        // A message to one account of the first institution, so the app's unread badge can be seen rising.
+        server.Post("/admin/messages", [this, admin](const httplib::Request& request,
+                                                     httplib::Response& response) {
+            admin(request, response, [&] {
+                const auto institutions = Store->Institutions();
+                if (institutions.empty()) {
+                    return OperationResult::Empty(404);
+                }
+                std::string line;
+                OperationResult result = Messages->PostFromAdmin(institutions.front().Id, request.body, line);
+                if (!line.empty()) {
+                    Log.Write(line);
+                }
+                return result;
+            });
+        });
         server.Get("/admin/faults",
                    [this, admin](const httplib::Request& request, httplib::Response& response) {
                        admin(request, response, [&] { return FaultAdminPage::List(Faults); });
@@ -391,6 +409,10 @@ struct ServiceServer::Impl {
         Pages = std::make_unique<SitePages>(museum);
         Media = std::make_unique<MediaLibrary>(museum, Tickets->ShowTitles());
         Media->ServeTours(*Tours);
+        Messages = std::make_unique<InAppMessageBoard>(*Accounts, Clock);
+        for (const Institution& institution : institutions) {
+            Messages->SeedInstitution(institution.Id);
+        }
         RegisterOperations();
 
         // A client that hangs up mid-answer must not end the process.

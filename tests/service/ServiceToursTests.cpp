@@ -94,7 +94,7 @@ TEST_F(ServiceTours, BadgesAreEarnedAndRemovedPerAccount) {
     ASSERT_TRUE(before.is_array());
     ASSERT_NE(Badge(before, 1101), nullptr);
     EXPECT_TRUE((*Badge(before, 1101))["AccountId"].is_null());
-    EXPECT_EQ((*Badge(before, 1101))["AppId"], 501);
+    EXPECT_EQ((*Badge(before, 1101))["AppId"], 7003);
 
     EXPECT_TRUE(Earn(Maya, MayaId, 1101).is_string());
     EXPECT_TRUE(Earn(Maya, MayaId, 1102).is_string());

@@ -49,7 +49,7 @@ TEST_F(BadgeOperations, BadgesEarnedAtTheServiceAppearAfterADownload) {
     const BadgeEntity* mineral = BadgeOf(badges, 1101);
     ASSERT_NE(mineral, nullptr);
     EXPECT_EQ(mineral->AccountId, MayaId);
-    // Filled in from the stored engagement apps: record 501 is the Elf Tour.
+    // Filled in from the stored engagement apps: record 7003 is the Elf Tour.
     EXPECT_EQ(mineral->AppEnumId, 101);
     EXPECT_FALSE(mineral->IsRetired);
     EXPECT_EQ(Controller().GetBadgesByAppId(101).size(), 4u);
@@ -114,7 +114,7 @@ TEST_F(BadgeOperations, APlaceWithoutABadgeIsReportedButNeverEarned) {
 }
 
 TEST_F(BadgeOperations, EveryPlaceEarnedGivesTheToursPartyBadge) {
-    StoreEngagementApps({{501, 101, 0}, {502, 102, 0}, {503, 103, 0}, {504, 104, 0}});
+    StoreEngagementApps({{7003, 101, 0}, {7004, 102, 0}, {7005, 103, 0}, {7006, 104, 0}});
     GatherTours(4);
     DownloadBadges();
     EXPECT_EQ(Controller().CheckIfAllBadgesFoundByAppId(104), std::nullopt);

@@ -99,7 +99,7 @@ TEST_F(TourCache, EachFaultOfTheTourReadLeavesTheCacheUsable) {
 }
 
 TEST_F(TourCache, AnAnswerForAnotherAppReplacesTheRequestedOne) {
-    StoreEngagementApps({{501, 101, 0}});
+    StoreEngagementApps({{7003, 101, 0}});
     StoreTours({{"101", "Elf as cached"}, {" 102 ", "States as cached"}});
     GatherTours(1);
     EXPECT_EQ(CachedTourIds(), (std::vector<std::string>{" 102 ", "101"}));

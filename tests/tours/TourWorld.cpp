@@ -20,7 +20,7 @@ void TourTest::SetUp() {
     Boot();
     ASSERT_TRUE(WaitForSignInScreen());
     Manager().SetPreference("Account", maya);
-    StoreEngagementApps({{501, 101, 0}, {502, 102, 0}, {503, 103, 0}, {504, 104, 1}});
+    StoreEngagementApps({{7003, 101, 0}, {7004, 102, 0}, {7005, 103, 0}, {7006, 104, 1}});
 }
 
 void TourTest::StoreEngagementApps(const std::vector<std::array<int, 3>>& apps) {
