@@ -48,6 +48,7 @@ void MainViewManagerScript::Start() {
     }
     if (Animator* transition = LoadingTransition.Get())
         transition->SetTrigger("TransitionOut");
+    RegisterQRCaptureCommand();
     InitLoginChecks();
 }
 

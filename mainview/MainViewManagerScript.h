@@ -286,6 +286,9 @@ private:
     // The first step of the card details update: online, the signed-in user name becomes "Email".
     void StoreSignedInUserName(const AccountEntity& account);
     void StartTransition(Routine routine);
+    // "qr-capture on|off": QR reading in a full-screen view of this controller, as a tour's camera
+    // screen would do it, for tests and demos.
+    void RegisterQRCaptureCommand();
 
     // The one listener of beacon detections, and the facade it listens to.
     Subscription _beaconListener;

@@ -9,7 +9,11 @@
 #include "mainview/MainViewManagerScript.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextCase.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/ScriptCommands.h"
 #include "platform/json/Json.h"
+#include "platform/ui/UiBuilder.h"
 
 #include <charconv>
 #include <exception>
@@ -217,7 +221,9 @@ void MainViewManagerScript::OnQRCodeRead(const std::string& text) {
     std::optional<std::string> locationId = BuildLocationId(last);
     if (!locationId || locationId->empty())
         locationId = text;
-    OnTourItemsFoundEvent.Raise(GetTourItemsByLocationId(*locationId, 0.0), HardwareScanSource::QRCode);
+    const std::vector<FoundTourItems> found = GetTourItemsByLocationId(*locationId, 0.0);
+    Log::Info("QR code tour items: " + RedactJsonText(ToJson(found)));
+    OnTourItemsFoundEvent.Raise(found, HardwareScanSource::QRCode);
 }
 
 void MainViewManagerScript::TriggerBeaconCheck() {
@@ -237,6 +243,28 @@ void MainViewManagerScript::ActivateQRCapture(GameObject& container) {
 void MainViewManagerScript::DeactivateQRCapture(GameObject& container) {
     if (HardwareAccess* facade = _hwAccess.Get())
         facade->DeactivateQRCamera(container);
+}
+
+void MainViewManagerScript::RegisterQRCaptureCommand() {
+    GetRuntime().Commands().Register(
+        "qr-capture", "qr-capture on|off",
+        [this](const ScriptLine& line) {
+            if (line.Words.size() != 2 || (line.Words[1] != "on" && line.Words[1] != "off"))
+                return ScriptResult::Fail("usage");
+            GameObject* view = Owner().Find("QRCaptureView");
+            if (!view) {
+                view = &Ui::MakeObject(Owner(), "QRCaptureView", {0.5f, 0.5f}, {0, 0}, {900, 900});
+                Ui::KeepOutOfLayout(*view);
+            }
+            if (line.Words[1] == "on")
+                ActivateQRCapture(*view);
+            else
+                DeactivateQRCapture(*view);
+            ScriptResult result;
+            result.Then.Frames = 1;
+            return result;
+        },
+        LifeTokenOf());
 }
 
 void MainViewManagerScript::DeactivateHardware() {
