@@ -19,10 +19,12 @@
 #include "core/UrlEncoding.h"
 #include "entities/account/AccountLoginResponseEntity.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
+#include "entities/badges/BadgeEntity.h"
 #include "entities/tickets/AccountIssueTicketResponseEntity.h"
 #include "entities/tickets/AccountTicketsResponseEntity.h"
 #include "entities/tickets/BarcodeBySkuServiceEntity.h"
 #include "entities/tickets/HasTicketBeenScannedEntity.h"
+#include "entities/tours/TourData.h"
 #include "platform/json/Json.h"
 #include "service/AccessCode.h"
 #include "service/AccountStore.h"
@@ -82,7 +84,10 @@ enum class Reads {
     Tickets,
     TicketScanned,
     TicketsIssued,
-    Barcodes
+    Barcodes,
+    Tour,
+    Badges,
+    Text
 };
 
 struct Target {
@@ -111,6 +116,12 @@ const std::vector<Target>& Targets() {
         {"CheckIfTicketHasBeenScanned", Reads::TicketScanned, {"Email", "VisualId"}, false, {0, 4, 30}},
         {"IssueAccountTickets", Reads::TicketsIssued, {}, false, {0, 4, 5, 31, 32, 33}},
         {"GetBarcodeBySku", Reads::Barcodes, {}, false, {0, 4, 5}},
+        // Tours and badges: a tour object, a list of badges, a JSON text.
+        {"GetTourData", Reads::Tour, {}},
+        {"GetAccountBadges", Reads::Badges, {}},
+        {"AddAccountBadge", Reads::Text, {}},
+        {"RemoveAccountBadges", Reads::Text, {}},
+        {"AddEngagementEvents", Reads::Text, {}},
     };
     return targets;
 }
@@ -407,10 +418,10 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
     for (const std::string& line : h.LogLines())
         CheckNoSecret("a log line", line, secrets);
 
-    // The service's own reader decides what is a JSON object.
+    // The service's own reader decides what is a JSON object. A read (GET) has no body to refuse.
     const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
     const bool isObject = !json.is_discarded() && json.is_object();
-    if (!isObject)
+    if (!isObject && operation->Method == Svc::OperationMethod::Post)
         ZORVA_FUZZ_CHECK(result.Status == 400, answered);
     if (isObject && !target.StringMembers.empty()) {
         bool allStrings = true;
@@ -432,8 +443,11 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
         return;
     }
     const JsonParseResult answer = JsonValue::Parse(result.Body);
-    ZORVA_FUZZ_CHECK(answer && answer.Value.IsObject(),
-                     answered + " not with an object: " + Printable(result.Body));
+    ZORVA_FUZZ_CHECK(answer, answered + " not with JSON: " + Printable(result.Body));
+    const bool shaped = target.Answer == Reads::Badges ? answer.Value.IsArray()
+                        : target.Answer == Reads::Text ? answer.Value.IsString()
+                                                       : answer.Value.IsObject();
+    ZORVA_FUZZ_CHECK(shaped, answered + " not in the answer's form: " + Printable(result.Body));
     switch (target.Answer) {
     case Reads::Settings:
         CheckAppReads<ApplicationManagerScript::SettingsDictionary>(target, result.Body, "settings");
@@ -457,6 +471,13 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
     case Reads::Barcodes:
         CheckAppReads<BarcodeBySkuServiceEntity>(target, result.Body, "barcodes");
         break;
+    case Reads::Tour:
+        CheckAppReads<TourData>(target, result.Body, "tour");
+        break;
+    case Reads::Badges:
+        CheckAppReads<std::vector<BadgeEntity>>(target, result.Body, "badges");
+        break;
+    case Reads::Text:
     case Reads::FaultList:
         break;
     }
