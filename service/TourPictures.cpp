@@ -61,10 +61,10 @@ RgbImage TourPictures::Poster(std::string_view qrText, std::string_view placeNam
 }
 
 RgbImage TourPictures::Hint(std::string_view locationId, std::string_view placeName) {
-    int seed = 0;
+    unsigned seed = 0;
     for (char c : locationId)
-        seed = seed * 31 + c;
-    RgbImage picture(HintWidth, HintHeight, ColourOf(seed));
+        seed = seed * 31u + static_cast<unsigned char>(c);
+    RgbImage picture(HintWidth, HintHeight, ColourOf(static_cast<int>(seed % 100000)));
     picture.Hatch(0, 0, HintWidth, HintHeight, 24, Paper);
     picture.FillRect(40, HintHeight / 2 - 70, HintWidth - 80, 140, Paper);
     DrawCentred(picture, HintHeight / 2 - 50, "LOOK AROUND THE", 4, Ink);
