@@ -10,6 +10,8 @@
 #include "entities/account/ContactEntity.h"
 #include "entities/account/MembershipEntity.h"
 #include "entities/account/ProfileEntity.h"
+#include "entities/badges/BadgeEntity.h"
+#include "entities/badges/EngagementActivityEvent.h"
 #include "entities/tickets/AccountIssueTicketRequestEntity.h"
 #include "entities/tickets/AccountIssueTicketResponseEntity.h"
 #include "entities/tickets/AccountTicketsResponseEntity.h"
@@ -19,6 +21,8 @@
 #include "entities/tickets/HasTicketBeenScannedEntity.h"
 #include "entities/tickets/ShareTicketResponseEntity.h"
 #include "entities/tickets/SharedTicketDestinationEntity.h"
+#include "entities/tours/FoundTourItems.h"
+#include "entities/tours/TourData.h"
 #include "platform/json/Json.h"
 #include "platform/time/FixedWallClock.h"
 
@@ -72,6 +76,10 @@ constexpr RecordType RecordTypes[] = {
      &CheckFixpoint<std::shared_ptr<AvailableReservationsResponseEntity>>},
     {"SharedTicketDestinationEntity", &CheckFixpoint<SharedTicketDestinationEntity>},
     {"ShareTicketResponseEntity", &CheckFixpoint<std::shared_ptr<ShareTicketResponseEntity>>},
+    {"TourData", &CheckFixpoint<std::vector<TourData>>},
+    {"FoundTourItems", &CheckFixpoint<std::vector<FoundTourItems>>},
+    {"BadgeEntity", &CheckFixpoint<std::vector<BadgeEntity>>},
+    {"EngagementActivityEvent", &CheckFixpoint<std::vector<EngagementActivityEvent>>},
 };
 
 } // namespace

@@ -19,15 +19,19 @@
 #include "core/UrlEncoding.h"
 #include "entities/account/AccountLoginResponseEntity.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
+#include "entities/badges/BadgeEntity.h"
 #include "entities/tickets/AccountIssueTicketResponseEntity.h"
 #include "entities/tickets/AccountTicketsResponseEntity.h"
 #include "entities/tickets/BarcodeBySkuServiceEntity.h"
 #include "entities/tickets/HasTicketBeenScannedEntity.h"
+#include "entities/tours/TourData.h"
 #include "platform/json/Json.h"
 #include "service/AccessCode.h"
 #include "service/AccountStore.h"
+#include "service/BadgeStore.h"
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
+#include "service/InAppMessageBoard.h"
 #include "service/OperationTable.h"
 #include "service/QueryString.h"
 #include "service/RequestFields.h"
@@ -40,6 +44,7 @@
 #include "service/ServiceStore.h"
 #include "service/SignInRules.h"
 #include "service/TicketStore.h"
+#include "service/TourCatalogue.h"
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +84,10 @@ enum class Reads {
     Tickets,
     TicketScanned,
     TicketsIssued,
-    Barcodes
+    Barcodes,
+    Tour,
+    Badges,
+    Text
 };
 
 struct Target {
@@ -108,6 +116,12 @@ const std::vector<Target>& Targets() {
         {"CheckIfTicketHasBeenScanned", Reads::TicketScanned, {"Email", "VisualId"}, false, {0, 4, 30}},
         {"IssueAccountTickets", Reads::TicketsIssued, {}, false, {0, 4, 5, 31, 32, 33}},
         {"GetBarcodeBySku", Reads::Barcodes, {}, false, {0, 4, 5}},
+        // Tours and badges: a tour object, a list of badges, a JSON text.
+        {"GetTourData", Reads::Tour, {}},
+        {"GetAccountBadges", Reads::Badges, {}},
+        {"AddAccountBadge", Reads::Text, {}},
+        {"RemoveAccountBadges", Reads::Text, {}},
+        {"AddEngagementEvents", Reads::Text, {}},
     };
     return targets;
 }
@@ -144,6 +158,8 @@ public:
 
     ~Harness() {
         _operations = {};
+        _messages.reset();
+        _badges.reset();
         _tickets.reset();
         _accounts.reset();
         _store.reset();
@@ -190,6 +206,8 @@ public:
 private:
     void Open() {
         _operations = Svc::OperationTable::Standard();
+        _messages.reset();
+        _badges.reset();
         _tickets.reset();
         _accounts.reset();
         _store.reset();
@@ -203,11 +221,20 @@ private:
         ZORVA_FUZZ_CHECK(_accounts, error);
         _tickets = Svc::TicketStore::Open(file, error);
         ZORVA_FUZZ_CHECK(_tickets, error);
+        _badges = Svc::BadgeStore::Open(file, error);
+        ZORVA_FUZZ_CHECK(_badges, error);
+        if (!_tours) {
+            _tours = Svc::TourCatalogue::Load(Svc::TourCatalogue::FileFor({}), error);
+            ZORVA_FUZZ_CHECK(_tours, error);
+        }
         ZORVA_FUZZ_CHECK(_store->ApplySeed(_seed, error) && _accounts->ApplySeed(_seed, error) &&
                              _tickets->ApplySeed(_seed, error),
                          error);
         // As the server serves them.
-        Svc::ServeOperations(_operations, *_store, *_accounts, *_tickets, _clock, _log);
+        _messages = std::make_unique<Svc::InAppMessageBoard>(*_accounts, _clock);
+        _messages->SeedInstitution(Demo().Id);
+        Svc::ServeOperations(_operations, *_store, *_accounts, *_tickets, *_badges, *_tours, _clock, _log,
+                             *_messages);
         const int accountId = _seed.Institutions.front().Accounts.front().Id;
         ZORVA_FUZZ_CHECK(_accounts->AddRegistration(accountId, Svc::SecretToken::Hash(AccountToken),
                                                     Svc::SecretToken::Hash(AppToken), Now),
@@ -223,6 +250,9 @@ private:
     std::unique_ptr<Svc::ServiceStore> _store;
     std::unique_ptr<Svc::AccountStore> _accounts;
     std::unique_ptr<Svc::TicketStore> _tickets;
+    std::unique_ptr<Svc::BadgeStore> _badges;
+    std::unique_ptr<Svc::TourCatalogue> _tours;
+    std::unique_ptr<Svc::InAppMessageBoard> _messages;
     Svc::OperationTable _operations;
     Svc::FaultSwitchboard _faults;
     long long _inputs = 0;
@@ -388,10 +418,10 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
     for (const std::string& line : h.LogLines())
         CheckNoSecret("a log line", line, secrets);
 
-    // The service's own reader decides what is a JSON object.
+    // The service's own reader decides what is a JSON object. A read (GET) has no body to refuse.
     const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
     const bool isObject = !json.is_discarded() && json.is_object();
-    if (!isObject)
+    if (!isObject && operation->Method == Svc::OperationMethod::Post)
         ZORVA_FUZZ_CHECK(result.Status == 400, answered);
     if (isObject && !target.StringMembers.empty()) {
         bool allStrings = true;
@@ -413,8 +443,11 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
         return;
     }
     const JsonParseResult answer = JsonValue::Parse(result.Body);
-    ZORVA_FUZZ_CHECK(answer && answer.Value.IsObject(),
-                     answered + " not with an object: " + Printable(result.Body));
+    ZORVA_FUZZ_CHECK(answer, answered + " not with JSON: " + Printable(result.Body));
+    const bool shaped = target.Answer == Reads::Badges ? answer.Value.IsArray()
+                        : target.Answer == Reads::Text ? answer.Value.IsString()
+                                                       : answer.Value.IsObject();
+    ZORVA_FUZZ_CHECK(shaped, answered + " not in the answer's form: " + Printable(result.Body));
     switch (target.Answer) {
     case Reads::Settings:
         CheckAppReads<ApplicationManagerScript::SettingsDictionary>(target, result.Body, "settings");
@@ -438,6 +471,13 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
     case Reads::Barcodes:
         CheckAppReads<BarcodeBySkuServiceEntity>(target, result.Body, "barcodes");
         break;
+    case Reads::Tour:
+        CheckAppReads<TourData>(target, result.Body, "tour");
+        break;
+    case Reads::Badges:
+        CheckAppReads<std::vector<BadgeEntity>>(target, result.Body, "badges");
+        break;
+    case Reads::Text:
     case Reads::FaultList:
         break;
     }

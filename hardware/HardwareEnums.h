@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entities/tours/FoundTourItems.h"
+#include "entities/tours/HardwareScanSource.h"
 
 namespace quav::hardware::mobile {
 

@@ -169,8 +169,8 @@ Routine LoggedInHomeMenu::LoadMyTickets() {
 }
 
 void LoggedInHomeMenu::MainViewProfileUpdateDetected(const std::shared_ptr<ProfileEntity>&, bool) {
-    // The inbox refresh (RefreshInAppMessages with an empty completion) goes here once the
-    // controller has it.
+    if (auto* controller = MainViewManagerScript::Instance())
+        controller->RefreshInAppMessages({});
 }
 
 void LoggedInHomeMenu::SetSortingOrder(int order) {

@@ -2,6 +2,7 @@
 
 #include "core/SoundEffectManagerScript.h"
 #include "core/Terms.h"
+#include "mainview/AppDrawerBuilder.h"
 #include "mainview/LoggedInHomeMenu.h"
 #include "mainview/MainViewManagerScript.h"
 #include "mainview/OverlayStyle.h"
@@ -77,6 +78,9 @@ void BuildLoggedInHomeMenuScene(Scene& scene, const MainSceneContents::Builder& 
     Ui::MakeColumn(cards, 24);
     if (top)
         top(cards);
+
+    // The mini-apps, in the drawer at the bottom; the maps open over it.
+    BuildAppDrawer(root);
 
     // The floor maps, over the whole menu under the top bar.
     auto maps =

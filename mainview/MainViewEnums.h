@@ -11,6 +11,8 @@ enum class MiniAppId {
     HugManTour = 103,
     BehindTheScenesTour = 104,
     RarorAzeDirur = 201,
+    // The member publication: an id of its own, so that it loads and closes as a mini-app.
+    Pelnor = 300,
     BirthdayReward = 301,
 };
 

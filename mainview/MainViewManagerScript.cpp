@@ -48,6 +48,7 @@ void MainViewManagerScript::Start() {
     }
     if (Animator* transition = LoadingTransition.Get())
         transition->SetTrigger("TransitionOut");
+    RegisterQRCaptureCommand();
     InitLoginChecks();
 }
 
@@ -107,6 +108,12 @@ void MainViewManagerScript::LoadMiniApp(const MiniAppSceneIdEntityPtr& appToLoad
     if (_transitionRunning) {
         Log::Warning("Mini app " + std::to_string(appToLoad->AppId) +
                      " not loaded: a transition is still running");
+        return;
+    }
+    // A mini-app this build has no scene for would leave the cover over an empty screen.
+    if (!GetRuntime().Scenes().IsRegistered(appToLoad->AppScene)) {
+        Log::Warning("Mini app " + std::to_string(appToLoad->AppId) + " not loaded: no scene " +
+                     appToLoad->AppScene);
         return;
     }
     // A running mini-app that is replaced hears that it goes, as one that is closed does, before

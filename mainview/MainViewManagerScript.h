@@ -2,6 +2,7 @@
 
 #include "core/LoadEventPayload.h"
 #include "core/SystemWideMessageEntity.h"
+#include "hardware/CameraViewTemplate.h"
 #include "mainview/CloudOperation.h"
 #include "mainview/MainViewEnums.h"
 #include "mainview/MiniAppSceneIdEntity.h"
@@ -16,12 +17,19 @@
 #include <string>
 #include <vector>
 
+namespace quav::hardware::mobile {
+class HardwareAccess;
+struct BeaconItem;
+struct CloudServiceBeaconItem;
+} // namespace quav::hardware::mobile
+
 namespace Zorva {
 
 class Animator;
 class ApplicationManagerScript;
 class Button;
 class DateTime;
+class GameObject;
 class ParameterDictionary;
 struct AccountEntity;
 struct AccountIssueTicketRequestEntity;
@@ -32,14 +40,22 @@ struct ContactEntity;
 struct AccountValidationOptionsResponseEntity;
 struct BadgeEntity;
 struct BarcodeAndSkuEntity;
+struct EngagementApp;
 struct FoundTourItems;
 struct HasTicketBeenScannedEntity;
 struct InAppMessageEntity;
+struct InAppMessageFilterSettingsEntity;
 struct MembershipEntity;
 struct MyMembershipContentEntity;
+struct PelnorFeedDataEntity;
 struct ProfileEntity;
+struct TourData;
+struct TourItem;
 struct ZorvaDetailEntity;
+struct EngagementActivityEvent;
 enum class HardwareScanSource;
+enum class EngagementAppStatus;
+enum class BluetoothLowEnergyState;
 
 // The controller of "ZorvaMainScene": it starts the signed-in life of the app, is the hub of the
 // main scene's events, keeps the registry of mini-apps and loads and unloads them behind a
@@ -192,6 +208,83 @@ public:
     void UnregisterApp();
     static constexpr double UnregisterAnswerSeconds = 3;
 
+    // Location capture (MainViewManagerScriptHardware.cpp): beacons, QR codes and typed numbers,
+    // turned into location ids and looked up in the cached tours.
+    using BeaconItem = quav::hardware::mobile::BeaconItem;
+    using CloudServiceBeaconItem = quav::hardware::mobile::CloudServiceBeaconItem;
+    // The current hardware facade (null before the first sign-in, or once it is gone).
+    static Ref<quav::hardware::mobile::HardwareAccess> _hwAccess;
+    // The camera view put into a mini-app's container while it reads QR codes.
+    quav::hardware::mobile::CameraViewTemplate _qRCameraPrefab =
+        quav::hardware::mobile::CameraViewTemplate::Default();
+    void InitPhoneHardwareAccess();
+    void InitBluetoothHardwareAccess();
+    void InitCameraHardwareAccess();
+    std::vector<CloudServiceBeaconItem> GetBeaconItems() const;
+    bool IsBluetoothEnabled() const;
+    bool IsCameraEnabled() const;
+    // "46-1-1001" for "1-1001" (client id 46); none for anything but digits, a hyphen and digits.
+    std::optional<std::string> BuildLocationId(const std::string& received) const;
+    std::vector<FoundTourItems> GetTourItemsByLocationId(const std::string& locationId,
+                                                         std::optional<double> distance);
+    void OnBeaconDetected(const std::vector<BeaconItem>& beacons);
+    void OnQRCodeRead(const std::string& text);
+    void TriggerBeaconCheck();
+    void SimulateBeaconDetection(const std::vector<BeaconItem>& beacons);
+    void ActivateQRCapture(GameObject& container);
+    void DeactivateQRCapture(GameObject& container);
+    void OnBluetoothAvailabilityEventTriggered(BluetoothLowEnergyState state);
+    void OnHardwareDebugReported(const std::string& line);
+    void DeactivateHardware();
+
+    // Tours (MainViewManagerScriptTours.cpp), cached under "TourData".
+    void GatherTourDataItems();
+    std::shared_ptr<TourData> GetTourDataItemByAppId(std::optional<int> appId);
+    std::shared_ptr<TourItem> GetPartyTourItemByAppId(int appId);
+    std::optional<int> GetBadgeIdFromTourItem(const TourItem& item) const;
+
+    // Badges and engagement events (MainViewManagerScriptBadges.cpp), cached under "AccountBadges".
+    void GetBadges();
+    std::vector<BadgeEntity> GetAllBadges() const;
+    std::vector<BadgeEntity> GetBadgesByAppId(int appId) const;
+    std::shared_ptr<BadgeEntity> GetBadgeById(int badgeId) const;
+    bool HasBadgeBeenFound(const TourItem& item) const;
+    std::optional<int> CheckIfAllBadgesFoundByAppId(int appId);
+    void AddEngagementEventAndBadge(std::optional<int> appId, const TourItem* item, const std::string& detail,
+                                    bool badgeFound);
+    void AddEngagementEvent(int accountId, std::optional<int> appId, const TourItem& item,
+                            const std::string& detail, bool badgeFound);
+    void SubmitEngagementEvent(const std::vector<EngagementActivityEvent>& events);
+    void AddBadgeToAccount(int badgeId);
+    void SubmitAddBadgeToAccount(const BadgeEntity& badge);
+    void RemoveAccountBadges(const std::vector<int>& badgeIds);
+
+    // Engagement apps (MainViewManagerScriptEngagementApps.cpp).
+    // Refreshes the stored catalogue ("EngagementApps") from the service; a failed call keeps the
+    // stored one.
+    void GetEngagementApps();
+    // The stored catalogue (empty when none is stored).
+    std::vector<EngagementApp> GetAppsInfo() const;
+    // Whether this build's release channel may use an engagement app in that state.
+    bool DoesAppReleaseAllowEngagementAppStatus(EngagementAppStatus engagementAppStatus,
+                                                bool allowRetired) const;
+
+    // In-app messages (MainViewManagerScriptMessages.cpp).
+    // Downloads the user's messages, stores them ("InAppMessages") and prunes the local statuses
+    // ("InAppMessageStatus") to the messages received, then counts and runs the completion. Offline, or
+    // when the download fails, the stored ones are counted instead. Without a signed-in account nothing
+    // happens, and the completion does not run.
+    void RefreshInAppMessages(std::function<void()> completion);
+    // The description of the user the service chooses messages by.
+    InAppMessageFilterSettingsEntity GatherInAppMessageFilterValues() const;
+    // Raises OnInAppMessagesUpdatedEvent with the stored messages and the number of them without a
+    // local status.
+    void RefreshMessageIconCount();
+
+    // The member publication (MainViewManagerScriptPelnor.cpp): the issues offered to the member.
+    // Without a stored account no call is made and false comes back.
+    bool GatherPelnorData(AnswerHandler<std::vector<PelnorFeedDataEntity>> handler);
+
 protected:
     void Awake() override;
     void Start() override;
@@ -232,6 +325,13 @@ private:
     Routine FinishUnregistration(std::shared_ptr<bool> answered, bool called);
     void ForgetSignedInUser();
     void StartTransition(Routine routine);
+    // "qr-capture on|off": QR reading in a full-screen view of this controller, as a tour's camera
+    // screen would do it, for tests and demos.
+    void RegisterQRCaptureCommand();
+
+    // The one listener of beacon detections, and the facade it listens to.
+    Subscription _beaconListener;
+    Ref<quav::hardware::mobile::HardwareAccess> _beaconListenerOn;
 
     MiniAppSceneIdEntityPtr _loadedMiniApp;
     std::vector<MiniAppSceneIdEntityPtr> _registeredApps;

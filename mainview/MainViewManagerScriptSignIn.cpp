@@ -174,7 +174,7 @@ bool MainViewManagerScript::ProcessSuccessfulLogin(
         manager->DeletePreference("TempAccountCode");
     }
     ProcessLoginResults(answer);
-    // Phone hardware start (InitPhoneHardwareAccess) joins here.
+    InitPhoneHardwareAccess();
     GoToLoggedInHome();
     return true;
 }
@@ -191,7 +191,7 @@ bool MainViewManagerScript::ProcessLoginResults(const std::shared_ptr<AccountLog
     // Online, this also keeps the user name under "Email", which every later start sends with its
     // settings request.
     UpdateZorvaDetails(false);
-    // The engagement apps are refreshed here (GetEngagementApps).
+    GetEngagementApps();
     return true;
 }
 

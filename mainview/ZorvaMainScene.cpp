@@ -16,6 +16,7 @@
 #include "mainview/MainViewTopBarTabViewScript.h"
 #include "mainview/MyCardTabButtonScript.h"
 #include "mainview/OverlayStyle.h"
+#include "mainview/TriggerFakeBeaconsScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -188,6 +189,7 @@ Button& BuildOverlay(Scene& scene, const MainSceneContents& contents) {
     closeObject.SetActive(false);
     BuildMessageBanner(overlay);
     BuildLoadingView(overlay);
+    TriggerFakeBeaconsScript::Build(overlay);
     return close;
 }
 

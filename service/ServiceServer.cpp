@@ -1,11 +1,13 @@
 #include "service/ServiceServer.h"
 
 #include "service/AccountStore.h"
+#include "service/BadgeStore.h"
 #include "service/ConnectionGate.h"
 #include "service/DoorScanPage.h"
 #include "service/FaultAdminPage.h"
 #include "service/FaultSwitchboard.h"
 #include "service/FaultyAnswer.h"
+#include "service/InAppMessageBoard.h"
 #include "service/MediaLibrary.h"
 #include "service/OperationTable.h"
 #include "service/OutboxPage.h"
@@ -21,6 +23,7 @@
 #include "service/ServiceStore.h"
 #include "service/SitePages.h"
 #include "service/TicketStore.h"
+#include "service/TourCatalogue.h"
 
 #include <chrono>
 #include <csignal>
@@ -124,6 +127,9 @@ struct ServiceServer::Impl {
     std::unique_ptr<ServiceStore> Store;
     std::unique_ptr<AccountStore> Accounts;
     std::unique_ptr<TicketStore> Tickets;
+    std::unique_ptr<BadgeStore> Badges;
+    std::unique_ptr<TourCatalogue> Tours;
+    std::unique_ptr<InAppMessageBoard> Messages;
     OperationTable Operations = OperationTable::Standard();
     FaultSwitchboard Faults;
     std::unique_ptr<SitePages> Pages;
@@ -140,7 +146,9 @@ struct ServiceServer::Impl {
     explicit Impl(ServiceOptions options)
         : Options(std::move(options)), Log(Options.LogSink), Clock(Options.Clock) {}
 
-    void RegisterOperations() { ServeOperations(Operations, *Store, *Accounts, *Tickets, Clock, Log); }
+    void RegisterOperations() {
+        ServeOperations(Operations, *Store, *Accounts, *Tickets, *Badges, *Tours, Clock, Log, *Messages);
+    }
 
     void Dispatch(const httplib::Request& request, httplib::Response& response, OperationMethod method) {
         if (request.body.size() > MaxBodyBytes) { // sent in chunks, so not refused before it was read
@@ -353,6 +361,33 @@ struct ServiceServer::Impl {
                             return result;
                         });
                     });
+        server.Post(
+            "/admin/faults", [this, admin](const httplib::Request& request, httplib::Response& response) {
+                admin(request, response, [&] {
+                    std::string line;
+                    OperationResult result = FaultAdminPage::Arm(Faults, Operations, request.body, line);
+                    if (!line.empty()) {
+                        Log.Write(line);
+                    }
+                    return result;
+                });
+            });
+        // A message to one account of the first institution, so the app's unread badge can be seen rising.
+        server.Post("/admin/messages", [this, admin](const httplib::Request& request,
+                                                     httplib::Response& response) {
+            admin(request, response, [&] {
+                const auto institutions = Store->Institutions();
+                if (institutions.empty()) {
+                    return OperationResult::Empty(404);
+                }
+                std::string line;
+                OperationResult result = Messages->PostFromAdmin(institutions.front().Id, request.body, line);
+                if (!line.empty()) {
+                    Log.Write(line);
+                }
+                return result;
+            });
+        });
         server.Get("/admin/faults",
                    [this, admin](const httplib::Request& request, httplib::Response& response) {
                        admin(request, response, [&] { return FaultAdminPage::List(Faults); });
@@ -472,6 +507,14 @@ struct ServiceServer::Impl {
         if (!Tickets) {
             return false;
         }
+        Badges = BadgeStore::Open(Options.StateDir / "zorva-service.db", error);
+        if (!Badges) {
+            return false;
+        }
+        Tours = TourCatalogue::Load(TourCatalogue::FileFor(Options.SeedFile), error);
+        if (!Tours) {
+            return false;
+        }
         Reports = ReportStore::Open(Options.StateDir / "reports.db", error);
         if (!Reports) {
             return false;
@@ -487,6 +530,11 @@ struct ServiceServer::Impl {
         const std::string museum = institutions.empty() ? "Zorva Museum" : institutions.front().Name;
         Pages = std::make_unique<SitePages>(museum);
         Media = std::make_unique<MediaLibrary>(museum, Tickets->ShowTitles());
+        Media->ServeTours(*Tours);
+        Messages = std::make_unique<InAppMessageBoard>(*Accounts, Clock);
+        for (const Institution& institution : institutions) {
+            Messages->SeedInstitution(institution.Id);
+        }
         RegisterOperations();
 
         // A client that hangs up mid-answer must not end the process.

@@ -254,6 +254,27 @@ const char* const Migrations[] = {
         PRIMARY KEY(institution_id, type_id)
     ) WITHOUT ROWID;
     )sql",
+    // Badges: what each account has earned (the badges themselves are the tours' catalogue), and the
+    // engagement events the accounts sent.
+    R"sql(
+    CREATE TABLE account_badges(
+        account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        badge_id INTEGER NOT NULL,
+        achieved_at TEXT,
+        PRIMARY KEY(account_id, badge_id)
+    ) WITHOUT ROWID;
+    CREATE TABLE engagement_events(
+        id INTEGER PRIMARY KEY,
+        account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        app_id INTEGER,
+        location_id TEXT NOT NULL,
+        type INTEGER NOT NULL,
+        description TEXT NOT NULL,
+        content TEXT NOT NULL,
+        received_at TEXT NOT NULL
+    );
+    CREATE INDEX engagement_events_by_account ON engagement_events(account_id, id);
+    )sql",
 };
 
 static_assert(sizeof(Migrations) / sizeof(Migrations[0]) == ServiceStore::SchemaVersion);

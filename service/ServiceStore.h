@@ -18,7 +18,7 @@ class SeedData;
 class ServiceStore {
 public:
     // The schema version this build writes (SQLite's user_version).
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
 
     ~ServiceStore();
     ServiceStore(const ServiceStore&) = delete;

@@ -1,5 +1,7 @@
 #include "service/SitePages.h"
 
+#include "service/PelnorFeed.h"
+
 namespace Zorva::Service {
 
 namespace {
@@ -77,10 +79,27 @@ std::optional<std::string> SitePages::Render(const std::string& name,
         body = tickets.empty()
                    ? "<p>No ticket was named.</p>"
                    : "<p>Receipt for ticket " + EscapeHtml(tickets) + ". The ticket was sent.</p>";
+    } else if (name == PlanYourDay) {
+        title = "Plan your day";
+        body = "<ul><li>10:00 &mdash; Doors open</li><li>11:00 &mdash; Quarry tools tour, level 1</li>"
+               "<li>12:30 &mdash; Lunch at the Quarry Cafe</li><li>14:00 &mdash; Minerals lab, level 2</li>"
+               "<li>16:00 &mdash; Stone &amp; Light gallery talk</li></ul>";
+    } else if (name == RestaurantMenu) {
+        title = "Quarry Cafe menu";
+        body = "<ul><li>Soup of the day &mdash; $7</li><li>Granite grilled cheese &mdash; $11</li>"
+               "<li>Valley salad &mdash; $10</li><li>Coffee and cake &mdash; $6</li></ul>"
+               "<p>Open 11:00 to 16:00, level 1. Members get 10% off.</p>";
+    } else if (name == PublicationViewer) {
+        return PelnorFeed::ViewerPage(_museumName, query);
     } else {
         return std::nullopt;
     }
-    const std::string museum = EscapeHtml(_museumName);
+    return Page(_museumName, title, body);
+}
+
+std::string SitePages::Page(const std::string& museumName, const std::string& title,
+                            const std::string& body) {
+    const std::string museum = EscapeHtml(museumName);
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
            "<title>" +

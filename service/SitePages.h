@@ -14,6 +14,9 @@ public:
     static constexpr const char* OnlineStore = "online-store";
     static constexpr const char* LoginHelp = "login-help";
     static constexpr const char* TicketReceipt = "ticket-receipt";
+    static constexpr const char* PlanYourDay = "plan-your-day";
+    static constexpr const char* RestaurantMenu = "restaurant-menu";
+    static constexpr const char* PublicationViewer = "pelnor-viewer";
 
     explicit SitePages(std::string museumName);
 
@@ -23,6 +26,8 @@ public:
                                       const std::map<std::string, std::string>& query) const;
 
     static std::string EscapeHtml(const std::string& text);
+    // A whole page of the museum's site around a title and a body (both HTML already).
+    static std::string Page(const std::string& museumName, const std::string& title, const std::string& body);
 
 private:
     std::string _museumName;

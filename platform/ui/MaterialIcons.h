@@ -32,6 +32,28 @@ inline constexpr char32_t QrCode = 0xEF6B;
 inline constexpr char32_t Person = 0xE7FD;
 inline constexpr char32_t Cake = 0xE7E9;
 inline constexpr char32_t Help = 0xE887;
+inline constexpr char32_t Apps = 0xE5C3;
+inline constexpr char32_t KeyboardArrowUp = 0xE316;
+inline constexpr char32_t SportsEsports = 0xEA28;
+inline constexpr char32_t LocalOffer = 0xE54E;
+inline constexpr char32_t EmojiEvents = 0xEA23;
+inline constexpr char32_t Explore = 0xE87A;
+inline constexpr char32_t TravelExplore = 0xE2DB;
+inline constexpr char32_t Hiking = 0xE50A;
+inline constexpr char32_t TheaterComedy = 0xEA66;
+inline constexpr char32_t AutoStories = 0xE666;
+inline constexpr char32_t EventNote = 0xE616;
+inline constexpr char32_t Restaurant = 0xE56C;
+inline constexpr char32_t Storefront = 0xEA12;
+inline constexpr char32_t Lock = 0xE897;
+inline constexpr char32_t Wifi = 0xE63E;
+inline constexpr char32_t SignalCellular = 0xE202;
+inline constexpr char32_t CloudOff = 0xE2C1;
+inline constexpr char32_t Delete = 0xE872;
+inline constexpr char32_t Undo = 0xE166;
+inline constexpr char32_t OpenInNew = 0xE89E;
+inline constexpr char32_t Inbox = 0xE156;
+inline constexpr char32_t Refresh = 0xE5D5;
 
 // The UTF-8 text of a code point (what a Text of the icons font shows).
 std::string Utf8(char32_t codePoint);

@@ -222,7 +222,8 @@ TEST_F(Membership, ABirthdayIsAskedOnceSavedOnTheServiceAndBackAtTheNextSignIn) 
             typed("2", "28", "2025") +
             Expect("BirthdayValidationMessage", "You have not been born yet. Are you a time traveler?!") +
             typed("2", "29", "2000") + "wait-inactive BirthdayEntryPanel 1\n" +
-            Expect("YearsOrbitsText", orbits) + "wait-log \"Params: {\\\"Email\\\"\" 5\nadvance 2\n" +
+            Expect("YearsOrbitsText", orbits) +
+            "wait-log \"AzureCall Results: \\\"Contact updated\\\"\" 10\nadvance 2\n" +
             Expect("YearsOrbitsText", Filled("BirthdayReward Scene BirthdayDaysRemaining", "{days}", "1")) +
             Expect(
                 "CheckBackSoonText",

@@ -190,10 +190,11 @@ TEST_F(HomeMenuTest, AMiniAppTakesTheHomeMenusPlaceBehindTheCoverAndClosesBackTo
     });
     manager->SetPreference("MembershipStatus", 0);
     GoHome();
-    controller->RegisterApp("TinyApp", 101, "A tiny mini-app");
+    // An id of no drawer icon: the icons register their own mini-apps first.
+    controller->RegisterApp("TinyApp", 901, "A tiny mini-app");
     LogCapture log;
 
-    controller->LoadMiniApp(101, std::nullopt);
+    controller->LoadMiniApp(901, std::nullopt);
     runtime.Advance(0.5);
     // Covered: every tap lands on the cover.
     EXPECT_EQ(events.Raycast({540, 960})->Owner().Name(), "TransitionCover");

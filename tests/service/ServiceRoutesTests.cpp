@@ -40,7 +40,7 @@ TEST(ServiceRoutes, ServiceKeyOperationsCheckTheKeyBeforeAnythingElse) {
     // Tour definitions are read with a GET that carries no code.
     auto tours = client->Get("/api/GetTourData/?appId=101");
     ASSERT_TRUE(tours);
-    EXPECT_EQ(tours->status, 404);
+    EXPECT_EQ(tours->status, 200);
     auto wrongMethod = client->Get("/api/GetEngagementApps?code=" + key);
     ASSERT_TRUE(wrongMethod);
     EXPECT_EQ(wrongMethod->status, 405);

@@ -1,5 +1,6 @@
 #include "platform/desktop/http/CurlHttpService.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/TextCase.h"
 
 #include <algorithm>
@@ -273,6 +274,19 @@ public:
         Release();
     }
 
+    // A kept connection that the server closed meanwhile fails while the request goes out: nothing
+    // reached the server, so the request is sent once more on a new connection.
+    bool RetryOnFreshConnection(CURLcode result, long connectsMade) {
+        if (_retried || result != CURLE_SEND_ERROR || connectsMade > 0 || _received > 0 || _easy == nullptr)
+            return false;
+        _retried = true;
+        _errorBuffer[0] = '\0';
+        _statusLine.clear();
+        _headerBytes = 0;
+        curl_easy_setopt(_easy, CURLOPT_FRESH_CONNECT, 1L);
+        return true;
+    }
+
     void Fail(std::string text) {
         if (!IsDone()) {
             Finish(NetworkFailure, std::move(text));
@@ -349,6 +363,7 @@ private:
     std::size_t _headerBytes = 0;
     bool _bodyLimitExceeded = false;
     bool _headersTooLarge = false;
+    bool _retried = false;
     std::string _statusLine;
 };
 
@@ -368,10 +383,15 @@ void CurlSession::Perform() {
         long connects = 0;
         if (curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects > 0)
             ConnectionsMade += static_cast<std::uint64_t>(connects);
-        ++TransfersEnded;
         Remove(easy);
-        if (owner != nullptr)
-            reinterpret_cast<CurlTransfer*>(owner)->Complete(result);
+        auto* transfer = reinterpret_cast<CurlTransfer*>(owner);
+        if (transfer != nullptr && transfer->RetryOnFreshConnection(result, connects) && Add(easy)) {
+            Log::Info("HTTP: a kept connection had closed; the request goes again on a new one");
+            continue;
+        }
+        ++TransfersEnded;
+        if (transfer != nullptr)
+            transfer->Complete(result);
     }
 }
 
