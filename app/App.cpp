@@ -2,16 +2,20 @@
 
 #include "account/LoginScene.h"
 #include "app/AppLanguage.h"
+#include "app/ControlsShowcaseScene.h"
 #include "app/DesktopServices.h"
 #include "app/OutboxCommand.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
-#include "app/ControlsShowcaseScene.h"
+#include "app/ServiceMessageCommand.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
 #include "mainview/ZorvaMainScene.h"
+#include "messaging/InAppMessagingTab.h"
+#include "miniapps/PelnorScene.h"
+#include "miniapps/WebLinkDrawerIcons.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/desktop/http/CurlReachability.h"
@@ -83,6 +87,7 @@ int RunApp(const AppOptions& options) {
     // The local service's outbox and fault switchboard, for scripts that drive the app against it.
     RegisterOutboxCommand(runtime, serviceOptions.ReachabilityUrl);
     RegisterServiceFaultCommand(runtime, serviceOptions.ReachabilityUrl);
+    RegisterServiceMessageCommand(runtime, serviceOptions.ReachabilityUrl);
     Localisation& texts = *Localisation::Current();
     if (std::string error; !ChooseStartLanguage(texts, options.Language, error)) {
         std::fprintf(stderr, "zorva: %s\n", error.c_str());
@@ -118,6 +123,9 @@ int RunApp(const AppOptions& options) {
     RegisterControlsShowcaseScene(runtime.Scenes());
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes());
+    RegisterInAppMessagingTab(runtime.Scenes());
+    RegisterPelnorScene(runtime.Scenes());
+    RegisterWebLinkDrawerIcons(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());
     if (configuration)
         RegisterBootloaderScene(runtime.Scenes(), *configuration);

@@ -1,14 +1,12 @@
 #include "app/ServiceFaultCommand.h"
 
-#include "platform/base/Log.h"
+#include "app/LocalServicePost.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ScriptCommands.h"
 #include "platform/json/JsonValue.h"
-#include "platform/services/IHttpService.h"
 
 #include <charconv>
 #include <cmath>
-#include <memory>
 
 namespace Zorva {
 
@@ -21,8 +19,6 @@ constexpr const char* Faults[] = {
     "stall", "trickle", "huge",  "none"};
 constexpr int MaxCount = 1000;
 constexpr double MaxSeconds = 60;
-// Loopback answers at once; a refusal is logged and ends the run when this runs out.
-constexpr double AnswerSeconds = 5;
 
 bool IsFault(const std::string& name) {
     for (const char* fault : Faults) {
@@ -63,30 +59,9 @@ void RegisterServiceFaultCommand(Runtime& runtime, const std::string& serviceOri
         body.Set("Fault", JsonValue(l.Words[2]));
         body.Set("Calls", JsonValue(count));
         body.Set("Seconds", JsonValue(seconds));
-        HttpRequest request;
-        request.Method = HttpMethod::Post;
-        request.Url = serviceOrigin + "admin/faults";
-        request.Headers = {{"Content-Type", "application/json"}};
-        request.SetBody(body.ToString());
-        auto transfer = runtime.Services().Get<IHttpService>().Send(std::move(request));
-        auto isReported = std::make_shared<bool>(false);
-
-        ScriptResult r;
-        r.Then.Until = [transfer, isReported] {
-            if (!transfer->IsDone())
-                return false;
-            if (transfer->ResponseCode() == 200)
-                return true;
-            if (!*isReported) {
-                *isReported = true;
-                Log::Error("service-fault: the service did not take the fault: " +
-                           (transfer->IsNetworkError() ? transfer->Error() : transfer->Body()));
-            }
-            return false;
-        };
-        r.Then.TimeoutSeconds = AnswerSeconds;
-        r.Then.TimeoutMessage = "the local service did not arm the fault";
-        return r;
+        return PostToLocalService(runtime, serviceOrigin + "admin/faults", body.ToString(),
+                                  "service-fault: the service did not take the fault",
+                                  "the local service did not arm the fault");
     });
 }
 
