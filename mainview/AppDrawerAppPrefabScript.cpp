@@ -32,6 +32,8 @@ std::string AppDrawerAppPrefabScript::MiniAppIdName(int appId) {
         return "RarorAzeDirur";
     case MiniAppId::Pelnor:
         return "Pelnor";
+    case MiniAppId::BirthdayReward:
+        return "BirthdayReward";
     }
     return "";
 }

@@ -52,6 +52,7 @@ inline constexpr char32_t Undo = 0xE166;
 inline constexpr char32_t OpenInNew = 0xE89E;
 inline constexpr char32_t Inbox = 0xE156;
 inline constexpr char32_t Refresh = 0xE5D5;
+inline constexpr char32_t Cake = 0xE7E9;
 
 // The UTF-8 text of a code point (what a Text of the icons font shows).
 std::string Utf8(char32_t codePoint);
