@@ -24,28 +24,6 @@ constexpr const char* Maya = "maya.okafor@mail.example";
 // own upload included.)
 constexpr const char* HttpTimeouts = "5,1,1.5";
 
-// The English text of a localisation term, as the screens show it.
-std::string Term(const std::string& name) {
-    static const nlohmann::json terms =
-        nlohmann::json::parse(std::ifstream(fs::path(ZORVA_SOURCE_DIR) / "assets/localisation/English.json"));
-    return terms.value(name, "(no term " + name + ")");
-}
-
-// A word of an automation script: quoted, with its escapes.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
 struct Fault {
     const char* Name;
     // Whether the call fails for the app (its handler gets no answer), or only arrives oddly.
@@ -119,18 +97,18 @@ std::string SignInScript(const Fault& fault) {
                     "advance 1\n"
                     "tap EmailField\n"
                     "type " +
-                    Quoted(Maya) + "\n";
+                    ScriptWord(Maya) + "\n";
     s += "service-fault RequestValidationCodeOptions" + arm + "tap SubmitEmailButton\n" + answered;
     if (fault.Fails)
-        s += "expect-text AlertMessage " + Quoted(Term("LoginView SubmitEmailForValidation RC20")) +
-             "\ntap SubmitEmailButton\n";
+        s += "expect-text AlertMessage " +
+             ScriptWord(EnglishTerm("LoginView SubmitEmailForValidation RC20")) + "\ntap SubmitEmailButton\n";
     s += "wait-active DestinationsPanel 20\n" + answered;
 
     s += "service-fault SendValidationCode" + arm + "tap EmailDestinationButton\n" + answered;
     if (fault.Fails) {
-        std::string sent = Term("LoginView SendValidation Email RC20");
+        std::string sent = EnglishTerm("LoginView SendValidation Email RC20");
         sent.replace(sent.find("{Destination}"), 13, Maya);
-        s += "expect-text SendDestinationMessage " + Quoted(sent) +
+        s += "expect-text SendDestinationMessage " + ScriptWord(sent) +
              "\nwait-inactive CodePanel 1\ntap EmailDestinationButton\n";
     }
     s += "wait-active CodePanel 20\n" + answered;
@@ -139,7 +117,7 @@ std::string SignInScript(const Fault& fault) {
          " 20\nkey Return\n" + answered;
     if (fault.Fails) {
         // The failed call may have spent the code: a new one, typed over the old.
-        s += "expect-text CodeMessage " + Quoted(Term("LoginView SubmitCode RC20")) +
+        s += "expect-text CodeMessage " + ScriptWord(EnglishTerm("LoginView SubmitCode RC20")) +
              "\ntap EmailDestinationButton\n" + answered + "tap CodeField\n";
         for (int i = 0; i < 8; ++i)
             s += "key Backspace\n";
@@ -155,7 +133,7 @@ TEST_P(ServiceFaults, TheVisitorSeesWhatBecameOfEachCall) {
     Arm("InitialZorvaData", fault.Name);
     if (fault.Fails) {
         Run("wait-active ErrorText 20\nexpect-text ErrorText " +
-                Quoted(Zorva::ApplicationManagerScript::NoConnectionMessage) +
+                ScriptWord(Zorva::ApplicationManagerScript::NoConnectionMessage) +
                 "\nframes 5\nwait-inactive EmailField 1\n",
             dir / "first-start");
     } else {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 namespace Zorva::Testing {
@@ -19,6 +20,26 @@ std::filesystem::path WriteServiceConfig(const TestService& service, const std::
                         << service.BaseUrl() << R"(/site/","CaBundle":")" << service.CaFile().string()
                         << "\"}";
     return file;
+}
+
+std::string ScriptWord(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string EnglishTerm(const std::string& name) {
+    static const nlohmann::json terms = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(ZORVA_SOURCE_DIR) / "assets/localisation/English.json"));
+    return terms.value(name, "(no term " + name + ")");
 }
 
 ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds) {

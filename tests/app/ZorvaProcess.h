@@ -16,6 +16,11 @@ struct ZorvaRun {
     std::string Output;
 };
 
+// A word of an automation script: quoted, with its escapes.
+std::string ScriptWord(const std::string& text);
+// The English text of a localisation term, as the screens show it.
+std::string EnglishTerm(const std::string& name);
+
 // Runs the zorva executable with the arguments, ended after `timeoutSeconds`, with everything it printed.
 ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds = 60);
 
