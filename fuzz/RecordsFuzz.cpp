@@ -10,6 +10,11 @@
 #include "entities/account/ContactEntity.h"
 #include "entities/account/MembershipEntity.h"
 #include "entities/account/ProfileEntity.h"
+#include "entities/engagement/EngagementApp.h"
+#include "entities/messaging/InAppMessageEntity.h"
+#include "entities/messaging/InAppMessageFilterSettingsEntity.h"
+#include "entities/messaging/InAppMessageStatusMap.h"
+#include "entities/miniapps/PelnorFeedDataEntity.h"
 #include "platform/json/Json.h"
 #include "platform/time/FixedWallClock.h"
 
@@ -52,6 +57,11 @@ constexpr RecordType RecordTypes[] = {
     {"AccountEntity", &CheckFixpoint<std::shared_ptr<AccountEntity>>},
     {"Contacts", &CheckFixpoint<std::vector<ContactEntity>>},
     {"MembershipEntity", &CheckFixpoint<std::shared_ptr<MembershipEntity>>},
+    {"EngagementApps", &CheckFixpoint<std::vector<EngagementApp>>},
+    {"InAppMessages", &CheckFixpoint<std::vector<InAppMessageEntity>>},
+    {"InAppMessageStatus", &CheckFixpoint<InAppMessageStatusMap>},
+    {"InAppMessageFilterSettings", &CheckFixpoint<InAppMessageFilterSettingsEntity>},
+    {"PelnorFeedData", &CheckFixpoint<std::vector<PelnorFeedDataEntity>>},
 };
 
 } // namespace

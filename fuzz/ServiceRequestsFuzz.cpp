@@ -19,6 +19,9 @@
 #include "core/UrlEncoding.h"
 #include "entities/account/AccountLoginResponseEntity.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
+#include "entities/engagement/EngagementApp.h"
+#include "entities/messaging/InAppMessageEntity.h"
+#include "entities/miniapps/PelnorFeedDataEntity.h"
 #include "platform/json/Json.h"
 #include "service/AccessCode.h"
 #include "service/AccountStore.h"
@@ -66,7 +69,7 @@ constexpr const char* PendingCode = "135791";
 constexpr const char* AccountToken = "FuzzAccountToken-0123456789abcdefghijklmno";
 constexpr const char* AppToken = "FuzzAppToken-0123456789abcdefghijklmnopqrst";
 
-enum class Reads { Settings, ValidationOptions, Login, FaultList };
+enum class Reads { Settings, ValidationOptions, Login, FaultList, EngagementApps, InAppMessages, PelnorFeed };
 
 struct Target {
     // An operation of the table; empty: the fault switchboard's page.
@@ -87,6 +90,9 @@ const std::vector<Target>& Targets() {
         {"VerifyValidationCode", Reads::Login, {"Email", "AccountToken", "ValidationCode"}, true},
         {"LoginByZorvaToken", Reads::Login, {"Email", "AccountToken", "AppToken"}},
         {"", Reads::FaultList, {}},
+        {"GetEngagementApps", Reads::EngagementApps, {}},
+        {"GetInAppMessages", Reads::InAppMessages, {}},
+        {"PelnorFeed", Reads::PelnorFeed, {}},
     };
     return targets;
 }
@@ -231,6 +237,14 @@ void CheckAppReads(const std::string& body, std::string_view what) {
     if constexpr (!std::is_same_v<T, ApplicationManagerScript::SettingsDictionary>)
         ZORVA_FUZZ_CHECK(IsKnownResponseCode(answer->ResponseCode),
                          "response code " + std::to_string(answer->ResponseCode) + ": " + Printable(body));
+}
+
+template <typename T>
+void CheckAppReadsList(const std::string& body, std::string_view what) {
+    std::vector<T> answer;
+    JsonError error;
+    ZORVA_FUZZ_CHECK(FromJson(body, answer, &error), "the app cannot read the " + std::string(what) + " (" +
+                                                         error.Message + "): " + Printable(body));
 }
 
 // A query written back with the app's percent-encoding reads as the same parameters.
@@ -379,9 +393,21 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
         return;
     }
     const JsonParseResult answer = JsonValue::Parse(result.Body);
-    ZORVA_FUZZ_CHECK(answer && answer.Value.IsObject(),
-                     answered + " not with an object: " + Printable(result.Body));
+    const bool answersList = target.Answer == Reads::EngagementApps ||
+                             target.Answer == Reads::InAppMessages || target.Answer == Reads::PelnorFeed;
+    ZORVA_FUZZ_CHECK(answer && (answersList ? answer.Value.IsArray() : answer.Value.IsObject()),
+                     answered + " not with " + (answersList ? "a list: " : "an object: ") +
+                         Printable(result.Body));
     switch (target.Answer) {
+    case Reads::EngagementApps:
+        CheckAppReadsList<EngagementApp>(result.Body, "engagement apps");
+        break;
+    case Reads::InAppMessages:
+        CheckAppReadsList<InAppMessageEntity>(result.Body, "in-app messages");
+        break;
+    case Reads::PelnorFeed:
+        CheckAppReadsList<PelnorFeedDataEntity>(result.Body, "publication feed");
+        break;
     case Reads::Settings:
         CheckAppReads<ApplicationManagerScript::SettingsDictionary>(result.Body, "settings");
         break;
