@@ -23,9 +23,9 @@ constexpr int Active = 0, Lapsed = 80, Guest = 99;
 
 class AppDrawerTest : public MainSceneWorld {
 protected:
+    void AddSceneParts() override { RegisterWebLinkDrawerIcons(runtime.Scenes()); }
     void SetUp() override {
         MainSceneWorld::SetUp();
-        RegisterWebLinkDrawerIcons(runtime.Scenes());
         // Stand-ins for the mini-apps' scenes this suite opens.
         for (const char* name : {"RarorAzeDirur", "Pelnor", "ElfTour"})
             runtime.Scenes().Register(name,

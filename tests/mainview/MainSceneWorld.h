@@ -31,6 +31,8 @@ class MainSceneWorld : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Parts of other areas that add to the main scenes, registered before the main scene loads.
+    virtual void AddSceneParts() {}
 
     // Signs in the way the sign-in flow ends: the home menu replaces the sign-in scene.
     void GoHome();
