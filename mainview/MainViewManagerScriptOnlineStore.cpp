@@ -1,5 +1,6 @@
 // The online store, opened signed in with the account's tokens.
 #include "core/SharedToolsScript.h"
+#include "core/UrlEncoding.h"
 #include "entities/account/AccountEntity.h"
 #include "mainview/MainViewManagerScript.h"
 
@@ -11,8 +12,8 @@ namespace Zorva {
 void MainViewManagerScript::LoginToOnlineStore(const std::string& returnUrl) {
     auto account = StoredAccount();
     std::string url = GetPreference<std::string>("LoginToOnlineStoreUrl", "") +
-                      "?inapp=1&AccountToken=" + (account ? std::string(account->Token) : std::string()) +
-                      "&ZorvaToken=" + GetPreference<std::string>("AccessToken", "");
+                      "?inapp=1&AccountToken=" + PercentEncode(account ? std::string(account->Token) : std::string()) +
+                      "&ZorvaToken=" + PercentEncode(GetPreference<std::string>("AccessToken", ""));
     bool blank =
         std::all_of(returnUrl.begin(), returnUrl.end(), [](unsigned char c) { return std::isspace(c) != 0; });
     if (!blank)

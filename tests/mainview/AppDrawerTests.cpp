@@ -2,6 +2,7 @@
 // give, what a tap on them opens, and the drawer button's long press.
 #include "core/ApplicationManagerScript.h"
 #include "core/NetworkStatusEnum.h"
+#include "entities/account/AccountEntity.h"
 #include "mainview/AppDrawerAppPrefabScript.h"
 #include "mainview/AppDrawerOpenCloseButtonScript.h"
 #include "mainview/AppDrawerScript.h"
@@ -255,6 +256,38 @@ TEST_F(AppDrawerTest, AFiveSecondPressOpensTheHiddenSetWhereTheSettingsAllowIt) 
     SetNetwork(NetworkStatusEnum::OnlineViaCarrier);
     controller->GetProfile();
     EXPECT_EQ(Tiles("Panel/SecretApps"), std::vector<std::string>{"!BehindTheScenesTour"});
+}
+
+TEST_F(AppDrawerTest, TheWebLinkIconsOpenTheirPagesAndCloseTheDrawer) {
+    auto account = std::make_shared<AccountEntity>();
+    account->Token = "a+b/c";
+    manager->SetPreference("Account", account);
+    manager->SetPreference("AccessToken", std::string("z&z"));
+    manager->SetPreference("LoginToOnlineStoreUrl", std::string("https://store.example/login"));
+    HomeAs(Guest, NetworkStatusEnum::OnlineViaLocal);
+    struct Link {
+        const char* Icon;
+        std::vector<std::string> Opened;
+        std::vector<std::string> Events;
+    };
+    const Link links[] = {
+        {"PlanYourDay", {"https://museum.example/plan"}, {}},
+        {"OnlineStore",
+         {"https://store.example/login?inapp=1&AccountToken=a%2Bb%2Fc&ZorvaToken=z%26z"},
+         {"store: Premium"}},
+    };
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.Icon);
+        fakes.System.OpenedUrls.clear();
+        fakes.Analytics.Events.clear();
+        Press(0.2);
+        ASSERT_TRUE(Drawer().IsOpen());
+        ASSERT_TRUE(Tap(link.Icon));
+        runtime.Advance(0.8);
+        EXPECT_EQ(fakes.System.OpenedUrls, link.Opened);
+        EXPECT_EQ(fakes.Analytics.Events, link.Events);
+        EXPECT_FALSE(Drawer().IsOpen());
+    }
 }
 
 } // namespace
