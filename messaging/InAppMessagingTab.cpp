@@ -87,7 +87,7 @@ InAppMessageViewerScript& BuildViewer(GameObject& content) {
     pictureHolder.SetActive(false);
 
     // The link under the picture, so a long text never pushes it off the card.
-    Button& link = Widgets::MakePrimaryButton(card, "MessageLinkButton", "");
+    Button& link = Widgets::MakePrimaryButton(card, "MessageLinkButton", "InAppMessages OpenLink");
     link.Owner().SetActive(false);
 
     RecyclingScrollList& text = Widgets::MakeScrollList(card, "MessageTextScroll");

@@ -1,6 +1,5 @@
 #include "miniapps/PelnorScene.h"
 
-#include "mainview/OverlayStyle.h"
 #include "miniapps/Pelnor.h"
 #include "miniapps/PelnorButtonScript.h"
 #include "miniapps/PelnorHolderScript.h"
@@ -25,8 +24,9 @@ namespace Zorva {
 
 namespace {
 
-constexpr Vector2 IssueSize{470, 760};
-constexpr float CoverHeight = 620;
+// Two rows of two fit on a phone screen under the title.
+constexpr Vector2 IssueSize{470, 600};
+constexpr float CoverHeight = 470;
 
 // One issue: its cover over its title, the whole card a button.
 GameObject& BuildIssueButton(GameObject& holder) {
@@ -59,8 +59,7 @@ void BuildPelnorScene(Scene& scene) {
     auto& root = canvas.Owner();
     Widgets::MakeBackground(root, Theme::Paper);
     auto panel = Widgets::MakeTitledPanel(root, "PelnorPanel", "Pelnor Title", "PelnorBackButton", "Issues");
-    // Under the overlay's top bar, which stays over mini-apps.
-    Ui::SetInsets(panel.Panel, {.Top = OverlayStyle::TopBarHeight});
+    Ui::SetInsets(panel.Panel, {});
     Ui::KeepOutOfLayout(panel.Panel);
     Ui::MakeColumn(panel.Body, 30, {.Left = 40, .Right = 40, .Top = 10});
 
