@@ -2,6 +2,7 @@
 // give, what a tap on them opens, and the drawer button's long press.
 #include "core/ApplicationManagerScript.h"
 #include "core/NetworkStatusEnum.h"
+#include "core/SoundEffectManagerScript.h"
 #include "entities/account/AccountEntity.h"
 #include "mainview/AppDrawerAppPrefabScript.h"
 #include "mainview/AppDrawerOpenCloseButtonScript.h"
@@ -256,6 +257,26 @@ TEST_F(AppDrawerTest, AFiveSecondPressOpensTheHiddenSetWhereTheSettingsAllowIt) 
     SetNetwork(NetworkStatusEnum::OnlineViaCarrier);
     controller->GetProfile();
     EXPECT_EQ(Tiles("Panel/SecretApps"), std::vector<std::string>{"!BehindTheScenesTour"});
+}
+
+TEST_F(AppDrawerTest, TheDrawerRisesByItsHeightBehindItsBackgroundAndFallsBack) {
+    HomeAs(Active, NetworkStatusEnum::OnlineViaLocal);
+    sounds->_slideOutTransitionClip = RecordingAudioOutput::MakeClip("slide");
+    audio.Clear();
+    auto& drawer = Drawer();
+    EXPECT_EQ(drawer.Transform().AnchoredPosition(), (Vector2{0, 0}));
+    EXPECT_FALSE(Shown("CloseDrawerBackground"));
+    Press(0.2); // and 0.8 s more
+    EXPECT_EQ(drawer.Transform().AnchoredPosition(), (Vector2{0, drawer._activatedHeight}));
+    EXPECT_TRUE(Shown("CloseDrawerBackground"));
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"slide"});
+    EXPECT_FLOAT_EQ(audio.Plays().back().Volume, 0.3f);
+    // A tap beside the drawer closes it.
+    ASSERT_TRUE(Tap("CloseDrawerBackground"));
+    runtime.Advance(0.5);
+    EXPECT_FALSE(drawer.IsOpen());
+    EXPECT_EQ(drawer.Transform().AnchoredPosition(), (Vector2{0, 0}));
+    EXPECT_FALSE(Shown("CloseDrawerBackground"));
 }
 
 TEST_F(AppDrawerTest, TheWebLinkIconsOpenTheirPagesAndCloseTheDrawer) {
