@@ -8,6 +8,7 @@
 #include "mainview/AppDrawerOpenCloseButtonScript.h"
 #include "mainview/AppDrawerScript.h"
 #include "mainview/MainViewManagerScript.h"
+#include "mainview/OpenAppScript.h"
 #include "miniapps/WebLinkDrawerIcons.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
@@ -277,6 +278,22 @@ TEST_F(AppDrawerTest, TheDrawerRisesByItsHeightBehindItsBackgroundAndFallsBack) 
     EXPECT_FALSE(drawer.IsOpen());
     EXPECT_EQ(drawer.Transform().AnchoredPosition(), (Vector2{0, 0}));
     EXPECT_FALSE(Shown("CloseDrawerBackground"));
+}
+
+TEST_F(AppDrawerTest, APlainLauncherLoadsItsSceneOverTheHomeMenuWithoutRegisteringIt) {
+    HomeAs(Active, NetworkStatusEnum::OnlineViaLocal);
+    auto& icon =
+        Ui::MakeObject(Object("AppDrawer/Panel/DefaultApps"), "Launcher", {0, 1}, {0, 0}, {100, 100});
+    auto& launcher = icon.AddComponent<OpenAppScript>();
+    launcher._appSceneName = "ElfTour";
+    launcher._iconButton = &Ui::MakeButton(icon, "Go", Color::White(), Color::Black());
+    runtime.Step(Frame);
+    const auto registered = RegisteredIds();
+    launcher._iconButton->OnClick.Raise();
+    ASSERT_TRUE(RunUntil([this] { return runtime.Scenes().IsLoaded("ElfTour"); }));
+    EXPECT_TRUE(runtime.Scenes().IsLoaded("LoggedInHomeMenu"));
+    EXPECT_EQ(RegisteredIds(), registered);
+    EXPECT_FALSE(controller->GetActiveMiniApp());
 }
 
 TEST_F(AppDrawerTest, TheWebLinkIconsOpenTheirPagesAndCloseTheDrawer) {
