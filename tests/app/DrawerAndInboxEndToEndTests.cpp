@@ -132,30 +132,33 @@ TEST_F(DrawerFixture, TheGameTheInboxAndThePublicationOfAMember) {
     const std::string posted = "Late opening tonight";
     std::string s = SignIn(Maya) + Expect(Badge, "3");
     // The game from its icon, and back home.
-    s += "tap AppDrawerButton\nadvance 1\ntap RarorAzeDirur\nwait-active Game 10\nwait-inactive "
-         "LoggedInHomeMenu 10\n"
-         "wait 1\ntap CloseMiniAppButton\nwait-active LoggedInHomeMenu 10\nwait-inactive Game 10\nwait 1\n";
+    s += "tap AppDrawerButton\nadvance 1\ntap RarorAzeDirur\nwait-active Game 10\n"
+         "wait-inactive LoggedInHomeMenu 10\nadvance 1\ntap CloseMiniAppButton\n"
+         "wait-active LoggedInHomeMenu 10\nwait-inactive Game 10\nadvance 1\n";
+    // Home again signs in by token and refreshes the inbox; that ends before the message is posted.
+    s += "wait-log \"Unloading Mini App:RarorAzeDirur\" 5\nwait-log " +
+         ScriptWord("AzureCall Results: [{\"UmbracoId\"") + " 20\n";
     // A message posted at the service arrives with a pull of the list.
     s += "service-message " + std::string(Maya) + " " + ScriptWord(posted) +
-         " \"<p>Open until 9 pm.</p>\"\ntap MessagesTabButton\nwait 1\n" + Expect(Badge, "3") +
+         " \"<p>Open until 9 pm.</p>\"\ntap MessagesTabButton\nadvance 0.5\n" + Expect(Badge, "3") +
          "drag InboxList 0 -500 0.5\nwait 2\n" + Expect(Badge, "4") +
          Expect(std::string(Rows) + "Row1/Card/Title", posted);
     // Reading another lowers the count; deleting the new one removes its row, undo brings it back unread.
     s += "tap " + std::string(Rows) + "Row2/Card\nwait-active MessageViewer 5\n" +
          Expect("MessageTitle", "Members' preview: Stone & Light") + Expect(Badge, "3") +
          "tap MessageCloseButton\nwait-inactive MessageViewer 5\nwait 1\n";
-    s += "tap " + std::string(Rows) + "Row1/Card/DeleteButton\nwait 1\n" +
+    s += "tap " + std::string(Rows) + "Row1/Card/DeleteButton\nadvance 0.5\n" +
          Expect(std::string(Rows) + "Row1/Card/Title", "Members' preview: Stone & Light") +
          Expect(Badge, "2");
-    s += "tap UndoButton\nwait 1\n" + Expect(std::string(Rows) + "Row1/Card/Title", posted) +
+    s += "tap UndoButton\nadvance 0.5\n" + Expect(std::string(Rows) + "Row1/Card/Title", posted) +
          Expect(Badge, "3");
     // A link to a document is not opened; the annual report is such a message.
     s += "tap " + std::string(Rows) + "Row3/Card\nwait-active MessageLinkButton 5\n" +
          Expect("MessageTitle", "Annual report") +
-         "tap MessageLinkButton\nwait 0.5\ntap MessageCloseButton\nwait 1\n" + Expect(Badge, "2") +
-         "tap MessagesTabButton\nwait 1\n";
+         "tap MessageLinkButton\nadvance 0.5\ntap MessageCloseButton\nadvance 0.5\n" + Expect(Badge, "2") +
+         "tap MessagesTabButton\nadvance 0.5\n";
     // The publication: its issues, and the viewer of one.
-    s += "tap AppDrawerButton\nadvance 1\ntap Pelnor\nwait-active Issue 10\nwait 1\n" +
+    s += "tap AppDrawerButton\nadvance 1\ntap Pelnor\nwait-active Issue 10\nadvance 0.5\n" +
          Expect("Pelnor/PelnorPanel/Issues/IssueGrid/Issue/Title", "Spring 2025: Stone & Light") +
          "tap Issue\nwait-log \"Opening link: " + service->BaseUrl() + "/site/pelnor-viewer\" 5\n" +
          "tap PelnorBackButton\nwait-active LoggedInHomeMenu 10\n";
@@ -168,21 +171,22 @@ TEST_F(DrawerFixture, TheGameTheInboxAndThePublicationOfAMember) {
     // After a restart the statuses are those left; the inbox shows from the store offline, and a failed
     // download keeps it too.
     Arm("GetEngagementApps", "500");
-    std::string again = "wait-active LoggedInHomeMenu 30\nwait 2\n" + Expect(Badge, "2") +
-                        "wait-log \"Engagement apps not refreshed\" 5\n" + "tap MessagesTabButton\nwait 1\n" +
-                        Expect(std::string(Rows) + "Row1/Card/Title", posted) +
-                        "network offline\nwait 1\ndrag InboxList 0 -500 0.5\nwait 2\n" +
-                        Expect(std::string(Rows) + "Row1/Card/Title", posted) + Expect(Badge, "2") +
-                        "network auto\nwait 2\nservice-fault GetInAppMessages 500\n"
-                        "drag InboxList 0 -500 0.5\nwait-log \"In-app messages not refreshed\" 5\nwait 1\n" +
-                        Expect(std::string(Rows) + "Row1/Card/Title", posted) +
-                        Expect(std::string(Rows) + "Row2/Card/Title", "Members' preview: Stone & Light") +
-                        Expect(Badge, "2") + "tap MessagesTabButton\nwait 1\n";
+    std::string again =
+        "wait-active LoggedInHomeMenu 30\nwait 2\n" + Expect(Badge, "2") +
+        "wait-log \"Engagement apps not refreshed\" 5\n" + "tap MessagesTabButton\nadvance 0.5\n" +
+        Expect(std::string(Rows) + "Row1/Card/Title", posted) +
+        "network offline\nwait 1\ndrag InboxList 0 -500 0.5\nadvance 1\n" +
+        Expect(std::string(Rows) + "Row1/Card/Title", posted) + Expect(Badge, "2") +
+        "network auto\nwait 2\nservice-fault GetInAppMessages 500\n"
+        "drag InboxList 0 -500 0.5\nwait-log \"In-app messages not refreshed\" 5\nadvance 0.5\n" +
+        Expect(std::string(Rows) + "Row1/Card/Title", posted) +
+        Expect(std::string(Rows) + "Row2/Card/Title", "Members' preview: Stone & Light") +
+        Expect(Badge, "2") + "tap MessagesTabButton\nadvance 0.5\n";
     // A feed that fails says so, and the issues come with another try.
     again += "service-fault PelnorFeed 500\ntap AppDrawerButton\nadvance 1\ntap Pelnor\nwait-active "
              "FeedFailure 10\n" +
              Expect("Pelnor/PelnorPanel/Issues/FeedFailure/Message", EnglishTerm("Pelnor FeedFailed")) +
-             "wait 1\ntap RetryButton\nwait-active Issue 10\nwait-inactive FeedFailure 5\n";
+             "advance 1\ntap RetryButton\nwait-active Issue 10\nwait-inactive FeedFailure 5\n";
     Run(again, data);
 }
 
