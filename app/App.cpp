@@ -11,11 +11,15 @@
 #include "app/ScanTicketCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
+#include "app/ServiceMessageCommand.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
 #include "mainview/ZorvaMainScene.h"
 #include "membership/MembershipContents.h"
+#include "messaging/InAppMessagingTab.h"
+#include "miniapps/PelnorScene.h"
+#include "miniapps/WebLinkDrawerIcons.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/desktop/http/CurlReachability.h"
@@ -105,6 +109,7 @@ int RunApp(const AppOptions& options) {
     RegisterServiceFaultCommand(runtime, serviceOptions.ReachabilityUrl);
     RegisterScanTicketCommand(runtime, serviceOptions.ReachabilityUrl);
     RegisterClockCommand(runtime);
+    RegisterServiceMessageCommand(runtime, serviceOptions.ReachabilityUrl);
     Localisation& texts = *Localisation::Current();
     if (std::string error; !ChooseStartLanguage(texts, options.Language, error)) {
         std::fprintf(stderr, "zorva: %s\n", error.c_str());
@@ -144,6 +149,9 @@ int RunApp(const AppOptions& options) {
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes(), MembershipContents());
     RegisterMembershipScenes(runtime.Scenes());
+    RegisterInAppMessagingTab(runtime.Scenes());
+    RegisterPelnorScene(runtime.Scenes());
+    RegisterWebLinkDrawerIcons(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());
     RegisterUserReporting(runtime);
     RegisterMyTicketsScene(runtime.Scenes());

@@ -12,6 +12,11 @@
 #include "entities/account/ProfileEntity.h"
 #include "entities/badges/BadgeEntity.h"
 #include "entities/badges/EngagementActivityEvent.h"
+#include "entities/engagement/EngagementApp.h"
+#include "entities/messaging/InAppMessageEntity.h"
+#include "entities/messaging/InAppMessageFilterSettingsEntity.h"
+#include "entities/messaging/InAppMessageStatusMap.h"
+#include "entities/miniapps/PelnorFeedDataEntity.h"
 #include "entities/tickets/AccountIssueTicketRequestEntity.h"
 #include "entities/tickets/AccountIssueTicketResponseEntity.h"
 #include "entities/tickets/AccountTicketsResponseEntity.h"
@@ -80,6 +85,11 @@ constexpr RecordType RecordTypes[] = {
     {"FoundTourItems", &CheckFixpoint<std::vector<FoundTourItems>>},
     {"BadgeEntity", &CheckFixpoint<std::vector<BadgeEntity>>},
     {"EngagementActivityEvent", &CheckFixpoint<std::vector<EngagementActivityEvent>>},
+    {"EngagementApps", &CheckFixpoint<std::vector<EngagementApp>>},
+    {"InAppMessages", &CheckFixpoint<std::vector<InAppMessageEntity>>},
+    {"InAppMessageStatus", &CheckFixpoint<InAppMessageStatusMap>},
+    {"InAppMessageFilterSettings", &CheckFixpoint<InAppMessageFilterSettingsEntity>},
+    {"PelnorFeedData", &CheckFixpoint<std::vector<PelnorFeedDataEntity>>},
 };
 
 } // namespace

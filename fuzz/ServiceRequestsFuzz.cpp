@@ -20,6 +20,9 @@
 #include "entities/account/AccountLoginResponseEntity.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
 #include "entities/badges/BadgeEntity.h"
+#include "entities/engagement/EngagementApp.h"
+#include "entities/messaging/InAppMessageEntity.h"
+#include "entities/miniapps/PelnorFeedDataEntity.h"
 #include "entities/tickets/AccountIssueTicketResponseEntity.h"
 #include "entities/tickets/AccountTicketsResponseEntity.h"
 #include "entities/tickets/BarcodeBySkuServiceEntity.h"
@@ -87,7 +90,10 @@ enum class Reads {
     Barcodes,
     Tour,
     Badges,
-    Text
+    Text,
+    EngagementApps,
+    InAppMessages,
+    PelnorFeed
 };
 
 struct Target {
@@ -122,6 +128,9 @@ const std::vector<Target>& Targets() {
         {"AddAccountBadge", Reads::Text, {}},
         {"RemoveAccountBadges", Reads::Text, {}},
         {"AddEngagementEvents", Reads::Text, {}},
+        {"GetEngagementApps", Reads::EngagementApps, {}},
+        {"GetInAppMessages", Reads::InAppMessages, {}},
+        {"PelnorFeed", Reads::PelnorFeed, {}},
     };
     return targets;
 }
@@ -297,6 +306,14 @@ void CheckIssueCode(const Target& target, const JsonValue& answer) {
                      "issue answer without a known response code: " + answer.ToString());
 }
 
+template <typename T>
+void CheckAppReadsList(const std::string& body, std::string_view what) {
+    std::vector<T> answer;
+    JsonError error;
+    ZORVA_FUZZ_CHECK(FromJson(body, answer, &error), "the app cannot read the " + std::string(what) + " (" +
+                                                         error.Message + "): " + Printable(body));
+}
+
 // A query written back with the app's percent-encoding reads as the same parameters.
 void CheckQuery(std::string_view target) {
     const auto query = Svc::QueryString::Parse(target);
@@ -444,11 +461,22 @@ void CheckOperation(const Target& target, std::optional<std::string_view> reques
     }
     const JsonParseResult answer = JsonValue::Parse(result.Body);
     ZORVA_FUZZ_CHECK(answer, answered + " not with JSON: " + Printable(result.Body));
-    const bool shaped = target.Answer == Reads::Badges ? answer.Value.IsArray()
+    const bool answersList = target.Answer == Reads::Badges || target.Answer == Reads::EngagementApps ||
+                             target.Answer == Reads::InAppMessages || target.Answer == Reads::PelnorFeed;
+    const bool shaped = answersList                    ? answer.Value.IsArray()
                         : target.Answer == Reads::Text ? answer.Value.IsString()
                                                        : answer.Value.IsObject();
     ZORVA_FUZZ_CHECK(shaped, answered + " not in the answer's form: " + Printable(result.Body));
     switch (target.Answer) {
+    case Reads::EngagementApps:
+        CheckAppReadsList<EngagementApp>(result.Body, "engagement apps");
+        break;
+    case Reads::InAppMessages:
+        CheckAppReadsList<InAppMessageEntity>(result.Body, "in-app messages");
+        break;
+    case Reads::PelnorFeed:
+        CheckAppReadsList<PelnorFeedDataEntity>(result.Body, "publication feed");
+        break;
     case Reads::Settings:
         CheckAppReads<ApplicationManagerScript::SettingsDictionary>(target, result.Body, "settings");
         break;

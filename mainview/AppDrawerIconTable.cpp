@@ -55,6 +55,13 @@ constexpr AppDrawerIconSpec Table[] = {
      Trigger::Always,
      Online::DoesNotMatter,
      true},
+    // The birthday reward: its scene, "BirthdayReward", comes with the member card's screens.
+    {{"BirthdayReward", "AppDrawer App BirthdayReward", Icons::Cake, Color::FromHex(0xE0559B)},
+     int(MiniAppId::BirthdayReward),
+     "BirthdayReward",
+     Trigger::HasActiveMembership,
+     Online::DoesNotMatter,
+     true},
     // The hidden set: a tour of the stores and workshops, on the museum's own network.
     {{"BehindTheScenesTour", "AppDrawer App BehindTheScenesTour", Icons::TheaterComedy,
       Color::FromHex(0x167F8C)},

@@ -11,9 +11,9 @@ enum class MiniAppId {
     HugManTour = 103,
     BehindTheScenesTour = 104,
     RarorAzeDirur = 201,
+    BirthdayReward = 301,
     // The member publication: an id of its own, so that it loads and closes as a mini-app.
     Pelnor = 300,
-    BirthdayReward = 301,
 };
 
 // The int payload of the activation events.

@@ -28,19 +28,6 @@ constexpr const char* MessagesKey = "InAppMessages";
 constexpr const char* StatusesKey = "InAppMessageStatus";
 constexpr int NoMembership = int(MembershipStatusEnum::None);
 
-// The entries of the map, in their order, whose message is among those received.
-InAppMessageStatusMap StatusesOfReceived(const InAppMessageStatusMap& statuses,
-                                         const std::vector<InAppMessageEntity>& messages) {
-    InAppMessageStatusMap kept;
-    for (const auto& [id, status] : statuses) {
-        bool received = std::any_of(messages.begin(), messages.end(),
-                                    [id = id](const InAppMessageEntity& m) { return m.UmbracoId == id; });
-        if (received)
-            kept.Set(id, status);
-    }
-    return kept;
-}
-
 } // namespace
 
 void MainViewManagerScript::RefreshInAppMessages(std::function<void()> completion) {

@@ -7,7 +7,7 @@
 
 namespace Zorva {
 
-void OpenAppScript::Awake() {
+void OpenAppScript::Start() {
     if (Button* button = _iconButton.Get())
         button->OnClick.Subscribe(this, [this] { OnIconTapped(); });
 }

@@ -18,7 +18,8 @@ public:
     void OnIconTapped();
 
 protected:
-    void Awake() override;
+    // Once its settings are given (they are set after the component is added).
+    void Start() override;
 };
 
 } // namespace Zorva

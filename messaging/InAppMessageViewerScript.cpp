@@ -23,7 +23,7 @@ void BuildInAppMessageTextRow(GameObject& row) {
 }
 
 void InAppMessageViewerScript::Start() {
-    auto close = [this] {
+    auto close = [] {
         if (auto* tab = InAppMessagingTabViewScript::Instance())
             tab->CloseMessageViewer();
     };

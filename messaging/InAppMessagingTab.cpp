@@ -86,12 +86,13 @@ InAppMessageViewerScript& BuildViewer(GameObject& content) {
     picture.SetRaycastTarget(false);
     pictureHolder.SetActive(false);
 
+    // The link under the picture, so a long text never pushes it off the card.
+    Button& link = Widgets::MakePrimaryButton(card, "MessageLinkButton", "InAppMessages OpenLink");
+    link.Owner().SetActive(false);
+
     RecyclingScrollList& text = Widgets::MakeScrollList(card, "MessageTextScroll");
     text.AddTemplate(InAppMessageViewerScript::TextRowTemplate, BuildInAppMessageTextRow);
     text.EstimatedRowHeight = 400;
-
-    Button& link = Widgets::MakePrimaryButton(card, "MessageLinkButton", "");
-    link.Owner().SetActive(false);
 
     auto& script = viewer.AddComponent<InAppMessageViewerScript>();
     script._myMessageTitle = &title;

@@ -1,8 +1,9 @@
 # The headless demo: start-up against the local service, sign-in of the demo member Maya Okafor
 # with a code sent by e-mail (read from the service's outbox), the home menu with her member card,
 # its maps, the profile tab and a problem report sent from it, My Tickets (today's tickets, the
-# available ones, getting one, the barcode pages), then the calls tab, the birthday reward and the
-# My Card tab. Screenshots go into the folder given with --output.
+# available ones, getting one, the barcode pages), the app drawer and the game, the inbox with a
+# message posted at the service, the member publication, then the calls tab, the birthday reward and
+# the My Card tab. Screenshots go into the folder given with --output.
 wait-active ProgressBar 10
 screenshot 01-starting.png
 wait-active EmailField 30
@@ -88,9 +89,44 @@ advance 0.5
 back
 wait-inactive MyTicketsCanvas 10
 advance 1
+# The app drawer: the mini-apps a member sees; the block game from its icon and back home.
+tap AppDrawerButton
+advance 1
+screenshot 20-drawer.png
+tap RarorAzeDirur
+wait-active Game 10
+wait 1.5
+screenshot 21-game.png
+tap CloseMiniAppButton
+wait-active LoggedInHomeMenu 10
+wait 1
+# The inbox: a message posted at the service arrives with a pull of the list; one opened.
+service-message maya.okafor@mail.example "Late opening tonight" "<p>The galleries stay open until 9 pm tonight, and the Quarry Cafe too.</p>"
+tap MessagesTabButton
+wait 1
+drag InboxList 0 -500 0.5
+wait 2
+screenshot 22-inbox.png
+tap Overlay/MessagesTabView/Content/InboxList/Content/Row2/Card
+wait-active MessageViewer 5
+wait 1.5
+screenshot 23-message.png
+tap MessageCloseButton
+wait 1
+tap MessagesTabButton
+wait 1
+# The member publication.
+tap AppDrawerButton
+advance 1
+tap Pelnor
+wait-active Issue 10
+wait 2
+screenshot 24-publication.png
+tap PelnorBackButton
+wait-active LoggedInHomeMenu 10
 tap CallsTabButton
 advance 0.5
-screenshot 20-calls.png
+screenshot 25-calls.png
 tap Overlay/CallsTabView/CloseButton
 advance 0.5
 tap ProfileTabButton
@@ -98,7 +134,7 @@ advance 0.5
 tap BirthdayRewardButton
 wait-active BirthdayEntryPanel 10
 advance 1.5
-screenshot 21-birthday-entry.png
+screenshot 26-birthday-entry.png
 tap MonthField
 type 2
 tap DayField
@@ -107,10 +143,10 @@ tap YearField
 type 2000
 tap BirthdaySubmitButton
 advance 1
-screenshot 22-birthday-orbits.png
+screenshot 27-birthday-orbits.png
 advance 6
-screenshot 23-birthday-days.png
+screenshot 28-birthday-days.png
 tap MyCardTabButton
 advance 0.5
-screenshot 24-my-card-tab.png
+screenshot 29-my-card-tab.png
 dump ui-tree.json

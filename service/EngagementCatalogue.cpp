@@ -20,6 +20,7 @@ constexpr EngagementAppEntry Catalogue[] = {
     {7006, 104, "Behind the scenes", 0, true, "BehindTheScenesTour"},
     {7007, 201, "Block game", 0, false, "RarorAzeDirur"},
     {7008, 300, "Member magazine", 0, true, "Pelnor"},
+    {7009, 301, "Birthday reward", 0, true, "BirthdayReward"},
 };
 
 } // namespace

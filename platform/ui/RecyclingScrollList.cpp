@@ -167,7 +167,7 @@ void RecyclingScrollList::SetSpacing(float spacing) {
     if (_spacing != spacing) {
         _spacing = spacing;
         _topsDirty = true;
-        _needsApply = true;
+        NeedApply();
     }
 }
 
@@ -175,7 +175,7 @@ void RecyclingScrollList::SetPadding(Padding padding) {
     if (_padding != padding) {
         _padding = padding;
         _topsDirty = true;
-        _needsApply = true;
+        NeedApply();
     }
 }
 
@@ -375,14 +375,16 @@ void RecyclingScrollList::Update() {
             }
             _topsDirty = true;
         }
-        _needsApply = true;
+        NeedApply();
     }
     if (_motion.Step(GetRuntime().DeltaTime()) || _needsApply)
         Apply();
+    // Frames of its own only while the content moves (a drag, inertia, the elastic edge).
+    SetUpdatePace(_motion.IsMoving() || _motion.IsDragging() ? UpdatePace::EveryFrame : UpdatePace::OnChange);
 }
 
 void RecyclingScrollList::OnRectTransformChanged() {
-    _needsApply = true;
+    NeedApply();
 }
 
 void RecyclingScrollList::OnDisable() {
@@ -406,6 +408,7 @@ void RecyclingScrollList::OnDrag(const PointerEventData& e) {
 
 void RecyclingScrollList::OnEndDrag(const PointerEventData& e) {
     _motion.EndDrag();
+    SetUpdatePace(UpdatePace::EveryFrame); // the content may glide on
     OnDragEnded.Raise(e);
 }
 

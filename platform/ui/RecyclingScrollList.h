@@ -113,6 +113,11 @@ private:
     void UpdateRange();
     // Puts the content at the motion's position and brings the shown rows up to date.
     void Apply();
+    // Applies in the next frame, which it asks for.
+    void NeedApply() {
+        _needsApply = true;
+        SetUpdatePace(UpdatePace::EveryFrame);
+    }
     void ShowRows();
     ScrollListRow* MakeRow(int index);
     bool Measure(ScrollListRow& row, int index);

@@ -31,6 +31,7 @@ void MainSceneWorld::SetUp() {
     tools = &runtime.CreateObject("SharedTools").AddComponent<SharedToolsScript>();
 
     RegisterZorvaMainScene(runtime.Scenes(), Contents());
+    AddSceneParts();
     // A stand-in for the sign-in screen, which opens over the main scene without a stored login.
     runtime.Scenes().Register("Login", [](Scene& scene) { Ui::MakeCanvas(scene, "LoginCanvas", 50); });
     runtime.Scenes().LoadScene("ZorvaMainScene");

@@ -34,6 +34,8 @@ protected:
     // What the features put into the main scene (nothing by default).
     virtual MainSceneContents Contents() const { return {}; }
     void TearDown() override;
+    // Parts of other areas that add to the main scenes, registered before the main scene loads.
+    virtual void AddSceneParts() {}
 
     // Signs in the way the sign-in flow ends: the home menu replaces the sign-in scene.
     void GoHome();

@@ -138,6 +138,7 @@ void PullToRefresh::Refreshed() {
     if (_status != LoadingTipStatus::WaitLoad)
         return;
     _status = LoadingTipStatus::Loaded;
+    SetUpdatePace(UpdatePace::EveryFrame);
     _secondsLeft = RefreshedTipSeconds;
     ShowTip();
 }
@@ -204,6 +205,8 @@ void PullToRefresh::DragEnded(const PointerEventData& e) {
 }
 
 void PullToRefresh::Update() {
+    // Frames of its own only while the refreshed tip counts down.
+    SetUpdatePace(_status == LoadingTipStatus::Loaded ? UpdatePace::EveryFrame : UpdatePace::OnChange);
     if (!_list || _list->ShownRowCount() == 0 || _status != LoadingTipStatus::Loaded)
         return;
     _secondsLeft -= GetRuntime().DeltaTime();
