@@ -62,8 +62,8 @@ class WindowPresent : public ::testing::Test {
 protected:
     void SetUp() override {
         if (UnderLeakChecker)
-            GTEST_SKIP()
-                << "the OpenGL driver, tried at start, leaves allocations that the leak checker reports";
+            GTEST_SKIP() << "the window system's libraries (D-Bus, the GL driver) leave allocations at "
+                            "exit that the leak checker reports";
         if (!_server.Start(Width + 60, Height + 40))
             GTEST_SKIP() << "no Xvfb here (scripts/setup installs it)";
         _display.emplace("DISPLAY", _server.Name());
