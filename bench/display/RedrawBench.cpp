@@ -1,7 +1,10 @@
 // What the display costs in a window with the software renderer (540 x 960, the default window):
 // a full redraw of the busiest screens (the game in play, the home menu) beside presenting a frame
 // that only clears, and on the sign-in screen a caret blink and one changed text beside a full
-// redraw of the same screen. The "pixels" counter is the area each frame drew.
+// redraw of the same screen. The "pixels" counter is the area each frame drew. Without a window
+// system the windows are the dummy driver's; with one (SDL_VIDEODRIVER=x11, e.g. under xvfb-run)
+// the sign-in figures include sending the frame to it, and their CPU counts every thread of the
+// process (a GL driver's as well).
 #include "account/LoginScene.h"
 #include "core/ApplicationManagerScript.h"
 #include "core/SharedToolsScript.h"
@@ -17,8 +20,8 @@
 #include "platform/desktop/store/SodiumKeyStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/i18n/Localisation.h"
 #include "platform/fakes/FakeServices.h"
+#include "platform/i18n/Localisation.h"
 #include "platform/services/IKeyStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -276,7 +279,7 @@ void SignInCaretBlink(benchmark::State& state) {
             screen.Frames.Step(Frame);
     });
 }
-BENCHMARK(SignInCaretBlink)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SignInCaretBlink)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The version line changes between two values.
 void SignInOneText(benchmark::State& state) {
@@ -284,7 +287,7 @@ void SignInOneText(benchmark::State& state) {
         screen.Version->SetText(i % 2 ? "Official 0.1.0 L-1" : "Official 0.1.0 L-2");
     });
 }
-BENCHMARK(SignInOneText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SignInOneText)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The baseline of both: the whole sign-in screen drawn again in the same kind of window.
 void SignInFullRedraw(benchmark::State& state) {
@@ -304,10 +307,10 @@ void SignInFullRedraw(benchmark::State& state) {
 void SignInCaretBlink_Baseline(benchmark::State& state) {
     SignInFullRedraw(state);
 }
-BENCHMARK(SignInCaretBlink_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SignInCaretBlink_Baseline)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 void SignInOneText_Baseline(benchmark::State& state) {
     SignInFullRedraw(state);
 }
-BENCHMARK(SignInOneText_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SignInOneText_Baseline)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace

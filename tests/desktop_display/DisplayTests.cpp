@@ -13,18 +13,20 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UiBuilder.h"
+#include "tests/desktop_display/LeakChecker.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <unistd.h>
 
 using namespace Zorva;
+using Zorva::Testing::UnderLeakChecker;
 
 namespace {
 
@@ -175,18 +177,6 @@ std::filesystem::path Folder() {
     std::filesystem::create_directories(folder);
     return folder;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderLeakChecker = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UnderLeakChecker = true;
-#else
-constexpr bool UnderLeakChecker = false;
-#endif
-#else
-constexpr bool UnderLeakChecker = false;
-#endif
 
 // The software renderer keeps the window's pixels itself; an accelerated one (OpenGL, off screen
 // here) draws into a texture that is kept.

@@ -1,6 +1,7 @@
 #include "platform/desktop/display/SdlDisplay.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/TextCase.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Revision.h"
 #include "platform/engine/Runtime.h"
@@ -80,6 +81,28 @@ bool AcquireSdl() {
     return true;
 }
 
+// Whether an OpenGL renderer rasterises on the processor (Mesa's llvmpipe or softpipe, as under a
+// virtual X server). Such a present uploads and copies the whole window, several milliseconds of
+// CPU for any change; the software renderer's present sends the window system only what changed.
+bool DrawsOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl")
+        return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name)
+        return false;
+    const std::string lower = ToLowerInvariant(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (lower.find(software) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 void ReleaseSdl() {
     if (--g_sdlUsers > 0)
         return;
@@ -104,6 +127,9 @@ SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) {
         return;
     _fonts = std::make_unique<FontCache>();
     if (kind == DisplayKind::Window) {
+        // The software renderer's window pixels go to the window system as they are, so that a
+        // present can send only the rectangles drawn again (not through a texture shown whole).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _window = SDL_CreateWindow("Zorva", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) {
@@ -111,6 +137,12 @@ SdlDisplay::SdlDisplay(DisplayKind kind, int width, int height) {
             return;
         }
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // A renderer asked for by name is kept, whatever it draws on.
+        if (_renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnProcessor(_renderer)) {
+            Log::Info("OpenGL draws on the processor here: the window uses the software renderer");
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+        }
         if (_renderer) {
             SDL_RendererInfo info;
             _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
@@ -165,9 +197,11 @@ void SdlDisplay::OpenWindowFrame() {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) != 0) {
         _keepsFrame = false;
+        _onWindowPixels = false;
         return;
     }
-    if (std::string_view(info.name) == "software") {
+    _onWindowPixels = std::string_view(info.name) == "software";
+    if (_onWindowPixels) {
         _keepsFrame = true;
         return;
     }
@@ -350,10 +384,21 @@ bool SdlDisplay::DrawFrame() {
 }
 
 void SdlDisplay::ShowFrame() {
+    ++_presents;
+    if (_onWindowPixels && ShowDrawnRectangles())
+        return;
     if (_frame)
         SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
-    ++_presents;
+}
+
+bool SdlDisplay::ShowDrawnRectangles() {
+    SDL_RenderFlush(_renderer);
+    _shownRects.clear();
+    for (const PixelRect& r : _ui->LastRectangles())
+        _shownRects.push_back({r.x, r.y, r.w, r.h});
+    return !_shownRects.empty() &&
+           SDL_UpdateWindowSurfaceRects(_window, _shownRects.data(), int(_shownRects.size())) == 0;
 }
 
 bool SdlDisplay::ReadFrame(SDL_Surface* into) {

@@ -6,11 +6,13 @@
 #include "platform/desktop/display/UiRenderer.h"
 
 #include <memory>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Zorva {
 
@@ -18,9 +20,12 @@ namespace Zorva {
 // software renderer drawing into an off-screen surface.
 //
 // A window keeps the frame it shows, so a change draws again only where it changed: the software
-// renderer draws into the window's own pixels, which stay; another renderer draws into a texture
-// of the window's size, shown whole at each present. Headless, the off-screen surface exists while
-// a screenshot is taken (or, for tests that present headless, from the first present on).
+// renderer draws into the window's own pixels, which stay, and a present sends the window system
+// only the rectangles drawn again; another renderer draws into a texture of the window's size,
+// shown whole at each present. An OpenGL that rasterises on the processor gives way to the
+// software renderer, unless a renderer was asked for by name (SDL_RENDER_DRIVER). Headless, the off-screen
+// surface exists while a screenshot is taken (or, for tests that present headless, from the first present
+// on).
 class SdlDisplay : public Display {
 public:
     SdlDisplay(DisplayKind kind, int width, int height);
@@ -53,6 +58,9 @@ private:
     // Draws what changed onto the kept frame (everything when it is stale); whether it drew.
     bool DrawFrame();
     void ShowFrame();
+    // Sends the window system the rectangles the software renderer drew last; false when it could
+    // not (the caller shows the whole frame).
+    bool ShowDrawnRectangles();
     bool ReadFrame(SDL_Surface* into);
 
     SDL_Window* _window = nullptr;
@@ -66,7 +74,9 @@ private:
     DrawReport _lastDrawing;
     bool _isOpen = false;
     bool _vsync = false;
-    bool _keepsFrame = false; // what the renderer drew stays until it draws again
+    bool _keepsFrame = false;     // what the renderer drew stays until it draws again
+    bool _onWindowPixels = false; // the software renderer, drawing into the window's surface
+    std::vector<SDL_Rect> _shownRects;
     bool _mouseDown = false;
     bool _textInput = false;
     uint64_t _shown = 0; // the Revision of the picture on screen

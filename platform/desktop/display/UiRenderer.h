@@ -46,6 +46,8 @@ public:
     // drawing. Returns whether it drew anything.
     bool DrawChanges(const Viewport& viewport);
     const DrawReport& LastDrawing() const { return _report; }
+    // The rectangles the last drawing covered (the whole target when it drew everything).
+    const std::vector<PixelRect>& LastRectangles() const { return _damage.Rectangles(); }
 
     Color Background = Color::FromHex(0x111418);
 
