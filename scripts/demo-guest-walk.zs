@@ -18,12 +18,12 @@ key Return
 wait-active LoggedInHomeMenu 20
 wait-inactive LoginCanvas 20
 advance 1
-screenshot 21-guest-card.png
+screenshot guest-card.png
 tap ProfileTabButton
 advance 0.5
-screenshot 22-guest-profile.png
+screenshot guest-profile.png
 tap UnregisterButton
 frames 3
-screenshot 23-unregister-question.png
+screenshot guest-unregister-question.png
 tap CancelUnregisterAppButton
 frames 2

@@ -124,6 +124,8 @@ wait 2
 screenshot 24-publication.png
 tap PelnorBackButton
 wait-active LoggedInHomeMenu 10
+advance 1
+advance 0.5
 tap CallsTabButton
 advance 0.5
 screenshot 25-calls.png
