@@ -101,7 +101,7 @@ Routine MainViewManagerScript::FinishUnregistration(std::shared_ptr<bool> answer
                 "The service did not answer the unregistration in time: the app ends without its answer");
     }
     ForgetSignedInUser();
-    // The phone hardware stops here (DeactivateHardware).
+    DeactivateHardware();
     GetRuntime().Scenes().LoadScene(BootloaderSceneName, LoadSceneMode::Single);
     Log::Info("This device is unregistered: the app ends");
     OnExit();
