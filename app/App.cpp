@@ -2,13 +2,13 @@
 
 #include "account/LoginScene.h"
 #include "app/AppLanguage.h"
+#include "app/ControlsShowcaseScene.h"
 #include "app/DesktopServices.h"
 #include "app/OutboxCommand.h"
 #include "app/QuitSignals.h"
 #include "app/ScanTicketCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
-#include "app/ControlsShowcaseScene.h"
 #include "app/ShowcaseScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
@@ -87,6 +87,7 @@ int RunApp(const AppOptions& options) {
     }
     DesktopServices::Options serviceOptions;
     serviceOptions.DataDir = options.DataDir;
+    serviceOptions.ContactsDir = options.ContactsDir;
     serviceOptions.CaBundle = configuration ? configuration->CaBundle : "";
     serviceOptions.ReachabilityUrl = configuration ? OriginOf(configuration->InitialZorvaDataUrl) : "";
     serviceOptions.AssetsDir = ZORVA_ASSETS_DIR;
