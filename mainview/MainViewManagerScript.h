@@ -29,12 +29,15 @@ struct AccountIssueTicketResponseEntity;
 struct AccountLoginResponseEntity;
 struct AccountTicketsResponseEntity;
 struct AccountValidationOptionsResponseEntity;
+struct AvailableReservationsResponseEntity;
 struct BadgeEntity;
 struct BarcodeAndSkuEntity;
 struct FoundTourItems;
 struct HasTicketBeenScannedEntity;
 struct InAppMessageEntity;
 struct ProfileEntity;
+struct SharedTicketDestinationEntity;
+struct ShareTicketResponseEntity;
 enum class HardwareScanSource;
 
 // The controller of "ZorvaMainScene": it starts the signed-in life of the app, is the hub of the
@@ -149,6 +152,21 @@ public:
     bool GetBarcodesBySKUs(const std::vector<std::string>& skus, BarcodesHandler function);
     // The discount notifications' name for GetBarcodesBySKUs.
     bool GetDiscountBarcodeFromSKU(const std::vector<std::string>& skus, BarcodesHandler function);
+
+    // Reservations and sharing (MainViewManagerScriptReservations.cpp), with the same result as the
+    // ticket operations.
+    // The time slots of these reservation types from `startDate` to `endDate`. A new empty answer at
+    // once offline, or online when the account has no user name or no type is given; no answer without
+    // a stored account.
+    bool GatherAvailableReservations(const std::vector<int>& reservationTypeIds, const DateTime& startDate,
+                                     const DateTime& endDate,
+                                     AnswerHandler<AvailableReservationsResponseEntity> function);
+    // Sends the tickets to the destination. Offline an answer with code 0; online without a user name
+    // or without ids, at once an answer with code 1 "No tickets to share"; no answer without a stored
+    // account.
+    bool ShareAccountTickets(const std::vector<int>& sharedTicketIds,
+                             const SharedTicketDestinationEntity& ticketDestination,
+                             AnswerHandler<ShareTicketResponseEntity> function);
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "service/ServedOperations.h"
 
 #include "service/CheckIfTicketHasBeenScannedOperation.h"
+#include "service/GatherAvailableReservationsOperation.h"
 #include "service/GetBarcodeBySkuOperation.h"
 #include "service/GetMyAccountTicketsOperation.h"
 #include "service/InitialZorvaDataOperation.h"
@@ -9,6 +10,7 @@
 #include "service/OperationTable.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SendValidationCodeOperation.h"
+#include "service/ShareAccountTicketsOperation.h"
 #include "service/VerifyValidationCodeOperation.h"
 
 namespace Zorva::Service {
@@ -26,6 +28,9 @@ void ServeOperations(OperationTable& operations, ServiceStore& store, AccountSto
                           CheckIfTicketHasBeenScannedOperation(accounts, tickets));
     operations.SetHandler("IssueAccountTickets", IssueAccountTicketsOperation(accounts, tickets, clock, log));
     operations.SetHandler("GetBarcodeBySku", GetBarcodeBySkuOperation(accounts, tickets));
+    operations.SetHandler("GatherAvailableReservations",
+                          GatherAvailableReservationsOperation(accounts, tickets, clock));
+    operations.SetHandler("ShareAccountTickets", ShareAccountTicketsOperation(accounts, tickets, clock, log));
     // Later operations get their handlers here, one line each.
 }
 
