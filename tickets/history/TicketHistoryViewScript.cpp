@@ -25,7 +25,7 @@ TicketHistoryViewScript& TicketHistoryViewScript::Make(GameObject& parent, TabsE
     auto& frame = Ui::MakeFill(root, "Frame");
     Ui::SetInsets(frame, {40, 40, 160, 80});
     Widgets::TitledPanel panel =
-        Widgets::MakeTitledPanel(frame, "Panel", "TicketHistory Title", "CloseButton");
+        Widgets::MakeTitledPanel(frame, "Panel", "TicketHistory Title", "HistoryCloseButton");
     Ui::MakeColumn(panel.Body, 0, {24, 24, 0, 24});
     TicketHistoryListHolderScript& list = TicketHistoryListHolderScript::Make(panel.Body);
     Ui::LayoutOf(list.Owner()).SetFlexibleHeight(1);

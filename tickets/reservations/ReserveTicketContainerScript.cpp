@@ -43,7 +43,7 @@ ReserveTicketContainerScript& ReserveTicketContainerScript::Make(GameObject& par
     Ui::MakeRow(header, 16, {}, Alignment::MiddleLeft).SetStretchChildren(false);
     Text& title = Widgets::MakeTermText(header, "Title", "Reserve Title", Theme::ScreenTitle);
     Ui::LayoutOf(title.Owner()).SetFlexibleWidth(1);
-    Button& cancel = Widgets::MakeSecondaryButton(header, "CancelButton", "Reserve Cancel");
+    Button& cancel = Widgets::MakeSecondaryButton(header, "ReserveCancelButton", "Reserve Cancel");
     Ui::LayoutOf(cancel.Owner()).SetPreferredWidth(260);
 
     auto& datePanel =

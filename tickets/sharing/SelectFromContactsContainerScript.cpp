@@ -30,7 +30,7 @@ SelectFromContactsContainerScript& SelectFromContactsContainerScript::Make(GameO
     Ui::MakeRow(header, 16, {}, Alignment::MiddleLeft).SetStretchChildren(false);
     auto& title = Widgets::MakeTermText(header, "Title", "Contacts Title", Theme::ScreenTitle);
     Ui::LayoutOf(title.Owner()).SetFlexibleWidth(1);
-    Button& cancel = Widgets::MakeSecondaryButton(header, "CancelButton", "Share Cancel");
+    Button& cancel = Widgets::MakeSecondaryButton(header, "ContactsCancelButton", "Share Cancel");
     Ui::LayoutOf(cancel.Owner()).SetPreferredWidth(260);
     InputField& search = Widgets::MakeTextField(root, "SearchSlot", "SearchField", "Contacts Search",
                                                 InputContentType::Standard);

@@ -35,7 +35,7 @@ SelectedContactPossibleDestinationSelectorContainerScript::Make(GameObject& pare
     Text& title = Widgets::MakeLabel(sheet, "Title", "", Theme::SectionTitle);
     StringListView& list = Widgets::MakeStringList(sheet, "Destinations");
     Ui::LayoutOf(list.Owner()).SetFlexibleHeight(1);
-    Button& cancel = Widgets::MakeSecondaryButton(sheet, "CancelButton", "Share Cancel");
+    Button& cancel = Widgets::MakeSecondaryButton(sheet, "DestinationsCancelButton", "Share Cancel");
 
     auto& script = root.AddComponent<SelectedContactPossibleDestinationSelectorContainerScript>();
     script.Title = &title;

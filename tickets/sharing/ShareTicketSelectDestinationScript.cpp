@@ -43,7 +43,7 @@ ShareTicketSelectDestinationScript& ShareTicketSelectDestinationScript::Make(Gam
     Ui::MakeRow(header, 16, {}, Alignment::MiddleLeft).SetStretchChildren(false);
     auto& title = Widgets::MakeTermText(header, "Title", "Share Title", Theme::ScreenTitle);
     Ui::LayoutOf(title.Owner()).SetFlexibleWidth(1);
-    Button& cancel = Widgets::MakeSecondaryButton(header, "CancelButton", "Share Cancel");
+    Button& cancel = Widgets::MakeSecondaryButton(header, "ShareCancelButton", "Share Cancel");
     Ui::LayoutOf(cancel.Owner()).SetPreferredWidth(260);
 
     SharedTicketDetailsScript& details = SharedTicketDetailsScript::Make(sheet);
@@ -51,7 +51,7 @@ ShareTicketSelectDestinationScript& ShareTicketSelectDestinationScript::Make(Gam
     auto& card = Widgets::MakeCard(sheet, "DestinationCard", {.Inside = {36, 36, 28, 28}, .Spacing = 14});
     Widgets::MakeSectionTitle(card, "Heading", "Share SendTo");
     InputField& field = Widgets::MakeTextField(card, "DestinationSlot", "DestinationField",
-                                               "Share Placeholder", InputContentType::EmailAddress);
+                                               "Share Placeholder", InputContentType::Standard);
     Text& contactName = Widgets::MakeLabel(card, "ContactName", "", Theme::Body.WithInk(Theme::Muted));
     Text& message = Widgets::MakeLabel(card, "ValidationMessage", "", Theme::Hint);
     Button& contacts = Widgets::MakeSecondaryButton(card, "SelectFromContactsButton", "Share FromContacts");
