@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
 #include "app/ShowcaseScene.h"
+#include "app/TicketFlowsScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
 #include "mainview/ZorvaMainScene.h"
@@ -134,6 +135,7 @@ int RunApp(const AppOptions& options) {
 
     RegisterShowcaseScene(runtime.Scenes());
     RegisterControlsShowcaseScene(runtime.Scenes());
+    RegisterTicketFlowsScene(runtime.Scenes());
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());

@@ -26,11 +26,14 @@ TicketHistoryViewScript& TicketHistoryViewScript::Make(GameObject& parent, TabsE
     Ui::SetInsets(frame, {40, 40, 160, 80});
     Widgets::TitledPanel panel =
         Widgets::MakeTitledPanel(frame, "Panel", "TicketHistory Title", "HistoryCloseButton");
+    Ui::SetInsets(panel.Panel, {});
     Ui::MakeColumn(panel.Body, 0, {24, 24, 0, 24});
     TicketHistoryListHolderScript& list = TicketHistoryListHolderScript::Make(panel.Body);
     Ui::LayoutOf(list.Owner()).SetFlexibleHeight(1);
 
     auto& script = root.AddComponent<TicketHistoryViewScript>();
+    // Reachable at once, also while hidden before its first frame.
+    script.ClaimInstance();
     script._myTabEnum = tab;
     script.Background = &background;
     script.Close = &panel.Close;

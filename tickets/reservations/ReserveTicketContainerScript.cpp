@@ -33,10 +33,10 @@ ReserveTicketContainerScript& ReserveTicketContainerScript::Make(GameObject& par
     auto& root = Ui::MakeFill(parent, "ReserveTicketContainer");
     Ui::KeepOutOfLayout(root);
     Widgets::MakeScrim(root, "Shade", Shade);
+    // The whole screen: the month grid and a row of slots need its height.
     auto& sheet = Ui::MakeFill(root, "Sheet");
-    Ui::SetInsets(sheet, {40, 40, 160, 80});
-    Ui::MakeImage(sheet, Theme::Paper, Theme::CardRadius);
-    Ui::MakeColumn(sheet, 24, {36, 36, 36, 36});
+    Ui::MakeImage(sheet, Theme::Paper);
+    Ui::MakeColumn(sheet, 16, {36, 36, 24, 24});
 
     auto& header = sheet.CreateChild("Header");
     Ui::LayoutOf(header).SetPreferredHeight(Theme::TitleHeight);
@@ -62,6 +62,8 @@ ReserveTicketContainerScript& ReserveTicketContainerScript::Make(GameObject& par
     Widgets::MakeTermText(message, "Text", "Reserve NoReservations", Theme::Body.WithInk(Theme::Muted));
 
     auto& script = root.AddComponent<ReserveTicketContainerScript>();
+    // Reachable at once, also while hidden before its first frame.
+    script.ClaimInstance();
     script.DateSelectorPanel = &datePanel;
     script.SlotSelectorPanel = &slotPanel;
     script.NoReservationsMessage = &message;

@@ -22,7 +22,7 @@ namespace Zorva {
 
 namespace {
 
-constexpr float PictureSize = 220;
+constexpr float PictureSize = 180;
 constexpr float StepSize = 112;
 
 void ShowOptional(Text& text, const NullableString& value, bool hasContent) {
@@ -46,7 +46,7 @@ void SelectableReservationItemPreFabScript::Build(GameObject& row, bool multiTim
     Ui::MakeColumn(row, 0, {0, 0, 8, 8});
     auto& card = row.CreateChild("Card");
     Ui::MakeImage(card, Theme::Card, Theme::CardRadius).SetRaycastTarget(false);
-    Ui::MakeColumn(card, 10, {36, 36, 30, 30});
+    Ui::MakeColumn(card, 10, {32, 32, 26, 26});
 
     auto& head = card.CreateChild("Head");
     Ui::MakeRow(head, 28, {}, Alignment::UpperLeft).SetStretchChildren(false);
@@ -65,7 +65,7 @@ void SelectableReservationItemPreFabScript::Build(GameObject& row, bool multiTim
     Text& qtyLine = Widgets::MakeLabel(details, "QtyLine", "", Theme::Hint);
 
     auto& controls = card.CreateChild("Controls");
-    Ui::LayoutOf(controls).SetPreferredHeight(Theme::ControlHeight);
+    Ui::LayoutOf(controls).SetPreferredHeight(StepSize);
     Ui::MakeRow(controls, 16, {}, Alignment::MiddleLeft).SetStretchChildren(false);
     auto makeStep = [&](const char* name, const char* label) -> Button& {
         auto& object = Ui::MakeObject(controls, name, {0.5f, 0.5f}, {0, 0}, {StepSize, StepSize});

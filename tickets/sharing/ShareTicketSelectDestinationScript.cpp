@@ -60,6 +60,8 @@ ShareTicketSelectDestinationScript& ShareTicketSelectDestinationScript::Make(Gam
     Ui::LayoutOf(gap).SetFlexibleHeight(1);
 
     auto& script = root.AddComponent<ShareTicketSelectDestinationScript>();
+    // Reachable at once, also while hidden before its first frame.
+    script.ClaimInstance();
     script.Destination = &field;
     script.ValidationMessage = &message;
     script.ContactName = &contactName;
