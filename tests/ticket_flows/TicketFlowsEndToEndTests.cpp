@@ -543,6 +543,70 @@ TEST_F(TicketFlows, TheHistoryOrdersAndColoursItsRowsAndOpensTheReceipt) {
     EXPECT_FALSE(history->IsOpen());
 }
 
+TEST_F(TicketFlows, SearchAndShareAnswerAtOnceWhenNoCallIsToBeMade) {
+    struct Outcome {
+        bool Promised = false;
+        int Answers = 0;
+        int Slots = -1;
+        int Code = -1;
+        std::string Message;
+    };
+    auto run = [&] {
+        Outcome o;
+        const DateTime day(2025, 6, 5);
+        o.Promised = Controller().GatherAvailableReservations({1}, day, day, [&](auto answer) {
+            ++o.Answers;
+            o.Slots = answer ? int(answer->AvailableReservations.size()) : -2;
+        });
+        SharedTicketDestinationEntity destination;
+        destination.Email = "ana.lima@mail.example";
+        o.Promised = Controller().ShareAccountTickets({70005}, destination, [&](auto answer) {
+            ++o.Answers;
+            o.Code = answer ? answer->ResponseCode : -2;
+            o.Message = answer ? std::string(answer->ResponseMessage) : "";
+        }) && o.Promised;
+        world->Frames(5);
+        return o;
+    };
+    auto store = [&](const std::function<void(AccountEntity&)>& change) {
+        auto account = std::make_shared<AccountEntity>(*maya);
+        change(*account);
+        ApplicationManagerScript::Instance()->SetPreference("Account", account);
+    };
+
+    // No user name: an empty search and a refused share, at once.
+    store([](AccountEntity& a) { a.Username = ""; });
+    Outcome o = run();
+    EXPECT_TRUE(o.Promised);
+    EXPECT_EQ(o.Answers, 2);
+    EXPECT_EQ(o.Slots, 0);
+    EXPECT_EQ(o.Code, 1);
+    EXPECT_EQ(o.Message, "No tickets to share");
+    bool shared = false;
+    EXPECT_TRUE(Controller().ShareAccountTickets(
+        {}, {}, [&](auto answer) { shared = answer && answer->ResponseCode == 1; }));
+    EXPECT_TRUE(shared) << "no ids";
+
+    // No account: no call and no answer.
+    ApplicationManagerScript::Instance()->DeletePreference("Account");
+    o = run();
+    EXPECT_FALSE(o.Promised);
+    EXPECT_EQ(o.Answers, 0);
+
+    // Offline: an empty search and a share answered with code 0.
+    store([](AccountEntity&) {});
+    world->SetOnline(false);
+    NetworkManagerScript::Instance()->GetCurrentStatus();
+    o = run();
+    EXPECT_TRUE(o.Promised);
+    EXPECT_EQ(o.Answers, 2);
+    EXPECT_EQ(o.Slots, 0);
+    EXPECT_EQ(o.Code, 0);
+    EXPECT_TRUE(SentBodies("GatherAvailableReservations").empty());
+    EXPECT_TRUE(SentBodies("ShareAccountTickets").empty());
+    EXPECT_TRUE(TicketMessages().empty());
+}
+
 TEST_F(TicketFlows, FailingReservationAndShareCallsShowNothingReservedAndCloseTheScreen) {
     for (const char* fault : {"500", "invalid-json"}) {
         SCOPED_TRACE(fault);
