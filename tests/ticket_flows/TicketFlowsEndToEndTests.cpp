@@ -450,6 +450,40 @@ TEST_F(TicketFlows, AContactsNumberLosesItsCountryCodeAndReachesTheOutbox) {
     EXPECT_EQ(Ticket(70003)->SentToText, "303 555 0100");
 }
 
+TEST_F(TicketFlows, BackClosesTheTopOverlayFirstAndNoPressIsLost) {
+    auto back = [&] {
+        ApplicationManagerScript::Instance()->BackButtonTriggered();
+        world->Frames(2);
+    };
+    OpenReservation(70010, false);
+    EXPECT_FALSE(IsShown("DateSelectorPanel")) << "no date first: today and the next twelve months";
+    ASSERT_TRUE(RunUntil([&] { return reserve->Options->Shown().size() == 3; }));
+    // Today's midnight as a local time (written with the device's offset) to twelve months on.
+    const std::string sent = SentBodies("GatherAvailableReservations").back();
+    EXPECT_NE(sent.find(R"("ReservationTypeIds":[2],"StartDate":"2025-06-02T00:00:00)"), std::string::npos)
+        << sent;
+    EXPECT_NE(sent.find(R"("EndDate":"2026-06-02T00:00:00)"), std::string::npos) << sent;
+    back();
+    EXPECT_FALSE(reserve->IsOpen());
+
+    OpenShare(70005);
+    ASSERT_TRUE(Tap("SelectFromContactsButton"));
+    ASSERT_TRUE(RunUntil([&] { return share->ContactList->IsOpen(); }));
+    ASSERT_TRUE(TapItem(*share->ContactList->Contacts, 0));
+    ASSERT_TRUE(share->ContactList->Chooser->IsOpen());
+    back();
+    EXPECT_FALSE(share->ContactList->Chooser->IsOpen());
+    EXPECT_TRUE(share->ContactList->IsOpen());
+    back();
+    EXPECT_FALSE(share->ContactList->IsOpen());
+    EXPECT_TRUE(share->IsOpen());
+    back();
+    EXPECT_FALSE(share->IsOpen());
+    EXPECT_EQ(backToMain, 0);
+    back();
+    EXPECT_EQ(backToMain, 1) << "the next press leaves the tickets screen";
+}
+
 TEST_F(TicketFlows, AMissingAddressBookIsDeniedAndTheScreenStaysUsable) {
     std::filesystem::remove_all(contactsDir);
     OpenShare(70005);

@@ -54,6 +54,19 @@ void SelectFromContactsContainerScript::Wire() {
     Cancel->OnClick.Subscribe(this, [this] { Close(); });
     SearchField->OnValueChanged.Subscribe(this, [this](const std::string& text) { Searched(text); });
     Contacts->OnItemSelected.Subscribe(this, [this](int index) { Tapped(index); });
+    // The chooser's back action replaced this list's; back on the list, it is this list's again.
+    Chooser->OnClosed = [this, token = LifeTokenOf()] {
+        if (token->Alive && IsOpen() && !_closing)
+            TakeBackKey();
+    };
+}
+
+void SelectFromContactsContainerScript::TakeBackKey() {
+    if (auto* manager = ApplicationManagerScript::Instance())
+        manager->SetBackButtonAction(NavigationLayerTypeEnum::OneWay, [this, token = LifeTokenOf()] {
+            if (token->Alive)
+                Close();
+        });
 }
 
 bool SelectFromContactsContainerScript::IsOpen() const {
@@ -63,11 +76,7 @@ bool SelectFromContactsContainerScript::IsOpen() const {
 void SelectFromContactsContainerScript::InitContactsList(
     const std::vector<AddressBookContact>& contactsList) {
     Wire();
-    if (auto* manager = ApplicationManagerScript::Instance())
-        manager->SetBackButtonAction(NavigationLayerTypeEnum::OneWay, [this, token = LifeTokenOf()] {
-            if (token->Alive)
-                Close();
-        });
+    TakeBackKey();
     Owner().SetActive(true);
     _all = contactsList;
     SearchField->SetTextWithoutNotify("");
@@ -94,12 +103,14 @@ void SelectFromContactsContainerScript::Tapped(int index) {
 }
 
 void SelectFromContactsContainerScript::Close() {
+    _closing = true;
+    Chooser->Close();
+    _closing = false;
     if (auto* manager = ApplicationManagerScript::Instance())
         manager->SetBackButtonAction(NavigationLayerTypeEnum::OneWay, {});
     _all.clear();
     _results.clear();
     Contacts->SetItems({});
-    Chooser->Close();
     Owner().SetActive(false);
 }
 

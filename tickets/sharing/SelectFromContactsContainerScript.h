@@ -35,6 +35,7 @@ public:
 
 private:
     void Wire();
+    void TakeBackKey();
     void ShowResults(std::vector<AddressBookContact> results);
     void Searched(const std::string& text);
     void Tapped(int index);
@@ -42,6 +43,7 @@ private:
     std::vector<AddressBookContact> _all;
     std::vector<AddressBookContact> _results;
     bool _wired = false;
+    bool _closing = false;
 };
 
 } // namespace Zorva

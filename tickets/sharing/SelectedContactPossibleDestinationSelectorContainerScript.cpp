@@ -97,6 +97,8 @@ void SelectedContactPossibleDestinationSelectorContainerScript::Close() {
     LocalizedText::ShowPlain(*Title, "");
     _contact.reset();
     Owner().SetActive(false);
+    if (OnClosed)
+        OnClosed();
 }
 
 } // namespace Zorva

@@ -4,6 +4,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/services/IAddressBook.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
     void SetPossibleDestinations(const AddressBookContact& selectedContact);
     void Close();
     bool IsOpen() const;
+
+    // Heard after every close (the contact list takes the back key again).
+    std::function<void()> OnClosed;
 
     Ref<Text> Title;
     Ref<StringListView> Destinations;

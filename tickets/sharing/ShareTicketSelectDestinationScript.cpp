@@ -154,42 +154,49 @@ void ShareTicketSelectDestinationScript::IssueFirst() {
         requests.push_back(request);
     }
     auto* controller = MainViewManagerScript::Instance();
-    auto issuedThen = [this, token = LifeTokenOf(),
-                       requests](std::shared_ptr<AccountIssueTicketResponseEntity>) {
-        if (!token->Alive)
-            return;
-        bool refreshing =
-            _callbacks.UpdateAccountTicketsRequested &&
-            _callbacks.UpdateAccountTicketsRequested(
-                false, [this, token, requests](std::shared_ptr<AccountTicketsResponseEntity> tickets) {
-                    if (!token->Alive)
-                        return;
-                    if (!tickets) {
-                        // Nothing to find the new tickets in: give up as after a share.
-                        FinishAndRefresh();
-                        return;
-                    }
-                    std::vector<AccountTicketItemEntityPtr> found;
-                    for (const auto* list : {&tickets->TicketsAvailable, &tickets->TicketsReservable})
-                        for (const AccountTicketItemEntityPtr& t : *list) {
-                            bool paidBy =
-                                t && std::any_of(requests.begin(), requests.end(), [&](const auto& r) {
-                                    return std::find(t->BenefitIds.begin(), t->BenefitIds.end(),
-                                                     r.BenefitId) != t->BenefitIds.end();
-                                });
-                            if (paidBy)
-                                found.push_back(t);
-                        }
-                    _ticketItems = std::move(found);
-                    Send(_ticketItems);
-                });
-        if (!refreshing)
-            FinishAndRefresh();
+    auto issued = [this, token = LifeTokenOf(), requests](std::shared_ptr<AccountIssueTicketResponseEntity>) {
+        if (token->Alive)
+            RefreshThenSend(requests);
     };
-    if (requests.empty() || !controller || !controller->IssueTicket(requests, issuedThen)) {
+    if (requests.empty() || !controller || !controller->IssueTicket(requests, issued)) {
         Log::Warning("Share: no ticket could be issued to share");
         LoadingView(0);
     }
+}
+
+void ShareTicketSelectDestinationScript::RefreshThenSend(
+    const std::vector<AccountIssueTicketRequestEntity>& requests) {
+    auto refreshed = [this, token = LifeTokenOf(),
+                      requests](std::shared_ptr<AccountTicketsResponseEntity> tickets) {
+        if (!token->Alive)
+            return;
+        if (!tickets) {
+            // Nothing to find the new tickets in: end as after a share.
+            FinishAndRefresh();
+            return;
+        }
+        _ticketItems = PaidBy(*tickets, requests);
+        Send(_ticketItems);
+    };
+    if (!_callbacks.UpdateAccountTicketsRequested ||
+        !_callbacks.UpdateAccountTicketsRequested(false, refreshed))
+        FinishAndRefresh();
+}
+
+std::vector<AccountTicketItemEntityPtr>
+ShareTicketSelectDestinationScript::PaidBy(const AccountTicketsResponseEntity& tickets,
+                                           const std::vector<AccountIssueTicketRequestEntity>& requests) {
+    std::vector<AccountTicketItemEntityPtr> found;
+    for (const auto* list : {&tickets.TicketsAvailable, &tickets.TicketsReservable})
+        for (const AccountTicketItemEntityPtr& ticket : *list) {
+            bool paid = ticket && std::any_of(requests.begin(), requests.end(), [&](const auto& request) {
+                            return std::find(ticket->BenefitIds.begin(), ticket->BenefitIds.end(),
+                                             request.BenefitId) != ticket->BenefitIds.end();
+                        });
+            if (paid)
+                found.push_back(ticket);
+        }
+    return found;
 }
 
 void ShareTicketSelectDestinationScript::Send(const std::vector<AccountTicketItemEntityPtr>& entries) {

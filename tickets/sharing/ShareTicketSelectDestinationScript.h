@@ -65,6 +65,11 @@ private:
     void Validate(const std::string& text);
     void ShareTapped();
     void IssueFirst();
+    // After issuing: the refreshed entries paid by the requests' benefits are the ones to send.
+    void RefreshThenSend(const std::vector<AccountIssueTicketRequestEntity>& requests);
+    static std::vector<AccountTicketItemEntityPtr>
+    PaidBy(const AccountTicketsResponseEntity& tickets,
+           const std::vector<AccountIssueTicketRequestEntity>& requests);
     void Send(const std::vector<AccountTicketItemEntityPtr>& entries);
     void FinishAndRefresh();
     void ChooseFromContacts();
