@@ -89,7 +89,7 @@ private:
         Log::Info("Ticket flows: no ticket to share");
     }
 
-    ReservationCallbacks ReservationSide() {
+    static ReservationCallbacks ReservationSide() {
         ReservationCallbacks callbacks;
         callbacks.GatherAvailableReservations = [](const std::vector<int>& types, const DateTime& start,
                                                    const DateTime& end, ReservationCallbacks::Answer answer) {
@@ -110,7 +110,7 @@ private:
                 }))
                 controller->OnActivateDeactivateLoadingViewEvent.Raise(0);
         };
-        callbacks.SelectWhoToShareTicket = [this](const AccountTicketItemEntityPtr& ticket) {
+        callbacks.SelectWhoToShareTicket = [](const AccountTicketItemEntityPtr& ticket) {
             if (auto* screen = ShareTicketSelectDestinationScript::Instance())
                 screen->SetShareTicketSelectionInfo({ticket}, SharingSide());
         };
