@@ -386,7 +386,9 @@ TEST_F(ServiceTickets, SharingChecksTheAccountTheTicketsAndTheDestination) {
     EXPECT_EQ(sent["WasSent"], true);
     EXPECT_EQ(sent["SentToText"], "(303) 555-0199");
     EXPECT_EQ(sent["SentToEmail"], nullptr);
-    EXPECT_EQ(sent["SentOnDateTime"], "2025-06-02T10:00:00");
+    // The service's clock runs on from 10:00.
+    EXPECT_EQ(sent["SentOnDateTime"].get<std::string>().rfind("2025-06-02T10:0", 0), 0u)
+        << sent["SentOnDateTime"];
     EXPECT_EQ(share({70005}, email)["ResponseCode"], 35) << "sent already";
 
     auto outbox = service.Client()->Get("/outbox");

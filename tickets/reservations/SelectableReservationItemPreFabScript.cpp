@@ -87,7 +87,7 @@ void SelectableReservationItemPreFabScript::Build(GameObject& row, bool multiTim
                              : row.AddComponent<SelectableReservationItemPreFabScript>();
     if (multiTime) {
         Dropdown& times = Widgets::MakeDropdown(controls, "Times");
-        Ui::LayoutOf(times.Owner()).SetPreferredWidth(380);
+        Ui::LayoutOf(times.Owner()).SetPreferredWidth(460);
         script.Times = &times;
     } else {
         Button& select = Widgets::MakePrimaryButton(controls, "Select", "Reserve Select");
