@@ -29,11 +29,13 @@ SelectedContactPossibleDestinationSelectorContainerScript::Make(GameObject& pare
     auto& shade = Ui::MakeFill(root, "Background");
     Button& background = Ui::MakeButton(shade, "", Color::FromHex(0x0F141F, 0.45f), Color::Clear());
     auto& sheet = Ui::MakeFill(root, "Sheet");
-    Ui::SetInsets(sheet, {60, 60, 620, 620});
+    Ui::SetInsets(sheet, {60, 60, 560, 560});
     Ui::MakeImage(sheet, Theme::Card, Theme::CardRadius);
     Ui::MakeColumn(sheet, 16, {40, 40, 36, 28});
     Text& title = Widgets::MakeLabel(sheet, "Title", "", Theme::SectionTitle);
     StringListView& list = Widgets::MakeStringList(sheet, "Destinations");
+    // The rows scroll in what the title and the button leave.
+    Ui::LayoutOf(list.Owner()).SetPreferredHeight(0);
     Ui::LayoutOf(list.Owner()).SetFlexibleHeight(1);
     Button& cancel = Widgets::MakeSecondaryButton(sheet, "DestinationsCancelButton", "Share Cancel");
 
