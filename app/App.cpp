@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
 #include "app/ShowcaseScene.h"
+#include "app/TicketFlowsScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
 #include "mainview/ZorvaMainScene.h"
@@ -89,6 +90,7 @@ int RunApp(const AppOptions& options) {
     }
     DesktopServices::Options serviceOptions;
     serviceOptions.DataDir = options.DataDir;
+    serviceOptions.ContactsDir = options.ContactsDir;
     serviceOptions.CaBundle = configuration ? configuration->CaBundle : "";
     serviceOptions.ReachabilityUrl = configuration ? OriginOf(configuration->InitialZorvaDataUrl) : "";
     serviceOptions.AssetsDir = ZORVA_ASSETS_DIR;
@@ -141,6 +143,7 @@ int RunApp(const AppOptions& options) {
 
     RegisterShowcaseScene(runtime.Scenes());
     RegisterControlsShowcaseScene(runtime.Scenes());
+    RegisterTicketFlowsScene(runtime.Scenes());
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
     RegisterZorvaMainScene(runtime.Scenes(), MembershipContents());
     RegisterMembershipScenes(runtime.Scenes());

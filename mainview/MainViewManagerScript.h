@@ -30,6 +30,7 @@ struct AccountLoginResponseEntity;
 struct AccountTicketsResponseEntity;
 struct ContactEntity;
 struct AccountValidationOptionsResponseEntity;
+struct AvailableReservationsResponseEntity;
 struct BadgeEntity;
 struct BarcodeAndSkuEntity;
 struct FoundTourItems;
@@ -38,6 +39,8 @@ struct InAppMessageEntity;
 struct MembershipEntity;
 struct MyMembershipContentEntity;
 struct ProfileEntity;
+struct SharedTicketDestinationEntity;
+struct ShareTicketResponseEntity;
 struct ZorvaDetailEntity;
 enum class HardwareScanSource;
 
@@ -191,6 +194,21 @@ public:
     // UnregisterAnswerSeconds), deletes the signed-in user's data and ends the app.
     void UnregisterApp();
     static constexpr double UnregisterAnswerSeconds = 3;
+
+    // Reservations and sharing (MainViewManagerScriptReservations.cpp), with the same result as the
+    // ticket operations.
+    // The time slots of these reservation types from `startDate` to `endDate`. A new empty answer at
+    // once offline, or online when the account has no user name or no type is given; no answer without
+    // a stored account.
+    bool GatherAvailableReservations(const std::vector<int>& reservationTypeIds, const DateTime& startDate,
+                                     const DateTime& endDate,
+                                     AnswerHandler<AvailableReservationsResponseEntity> function);
+    // Sends the tickets to the destination. Offline an answer with code 0; online without a user name
+    // or without ids, at once an answer with code 1 "No tickets to share"; no answer without a stored
+    // account.
+    bool ShareAccountTickets(const std::vector<int>& sharedTicketIds,
+                             const SharedTicketDestinationEntity& ticketDestination,
+                             AnswerHandler<ShareTicketResponseEntity> function);
 
 protected:
     void Awake() override;

@@ -1,15 +1,17 @@
 #include "service/ServedOperations.h"
 
 #include "service/CheckIfTicketHasBeenScannedOperation.h"
+#include "service/GatherAvailableReservationsOperation.h"
+#include "service/GatherMyMembershipInfoOperation.h"
 #include "service/GetBarcodeBySkuOperation.h"
 #include "service/GetMyAccountTicketsOperation.h"
-#include "service/GatherMyMembershipInfoOperation.h"
 #include "service/InitialZorvaDataOperation.h"
 #include "service/IssueAccountTicketsOperation.h"
 #include "service/LoginByZorvaTokenOperation.h"
 #include "service/OperationTable.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SendValidationCodeOperation.h"
+#include "service/ShareAccountTicketsOperation.h"
 #include "service/UpdateMuseumContactOperation.h"
 #include "service/UpdateZorvaDetailsOperation.h"
 #include "service/VerifyValidationCodeOperation.h"
@@ -32,6 +34,9 @@ void ServeOperations(OperationTable& operations, ServiceStore& store, AccountSto
     operations.SetHandler("UpdateZorvaDetails", UpdateZorvaDetailsOperation(accounts, clock, log));
     operations.SetHandler("UpdateMuseumContact", UpdateMuseumContactOperation(accounts));
     operations.SetHandler("GatherMyMembershipInfo", GatherMyMembershipInfoOperation(store, accounts));
+    operations.SetHandler("GatherAvailableReservations",
+                          GatherAvailableReservationsOperation(accounts, tickets, clock));
+    operations.SetHandler("ShareAccountTickets", ShareAccountTicketsOperation(accounts, tickets, clock, log));
     // Later operations get their handlers here, one line each.
 }
 

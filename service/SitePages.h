@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Zorva::Service {
 
@@ -15,7 +17,17 @@ public:
     static constexpr const char* LoginHelp = "login-help";
     static constexpr const char* TicketReceipt = "ticket-receipt";
 
-    explicit SitePages(std::string museumName);
+    // One line of the receipt of shared tickets.
+    struct ReceiptLine {
+        int TicketId = 0;
+        std::string Title;
+        std::string When; // the reserved start or the expiry, "YYYY-MM-DD HH:MM"; may be empty
+        std::string SentOn;
+    };
+    // The sent tickets among these ids.
+    using ReceiptLookup = std::function<std::vector<ReceiptLine>(const std::vector<int>& ids)>;
+
+    explicit SitePages(std::string museumName, ReceiptLookup receipts = {});
 
     // The HTML of page `name`, or nothing. `query` holds the page's query parameters; a page shows
     // only the harmless ones it knows (never tokens).
@@ -25,7 +37,10 @@ public:
     static std::string EscapeHtml(const std::string& text);
 
 private:
+    std::string ReceiptBody(const std::string& ticketIds) const;
+
     std::string _museumName;
+    ReceiptLookup _receipts;
 };
 
 } // namespace Zorva::Service
