@@ -20,6 +20,8 @@
 #include "tickets/mytickets/MyTickets.h"
 #include "tickets/mytickets/TicketsAvailableSectionScript.h"
 #include "tickets/mytickets/TicketsTodaySectionScript.h"
+#include "tickets/reservations/ReserveTicketContainerScript.h"
+#include "tickets/sharing/ShareTicketSelectDestinationScript.h"
 
 using namespace Zorva;
 using namespace Zorva::Testing;
@@ -220,13 +222,17 @@ TEST_F(MyTicketsScreen, RowActionsOpenTheReservationAndShareScreensWithWhatTheyN
     SetOnline(true);
     std::vector<ReservationRequest> reservations;
     std::vector<std::vector<AccountTicketItemEntityPtr>> shares;
-    {
-        LogCapture log;
-        ButtonOf(AvailableList, 9, "ShareButton").Press();
-        EXPECT_TRUE(log.Contains("MyTickets: no reservation screen to reserve the ticket before sharing it"));
-        ButtonOf(TodayList, 1, "ShareButton").Press();
-        EXPECT_TRUE(log.Contains("MyTickets: no share screen to share the ticket"));
-    }
+    // The scene's own overlays: the reservation container, then the share screen.
+    ButtonOf(AvailableList, 9, "ShareButton").Press();
+    ASSERT_TRUE(ReserveTicketContainerScript::Instance());
+    EXPECT_TRUE(ReserveTicketContainerScript::Instance()->IsOpen());
+    ReserveTicketContainerScript::Instance()->Close();
+    ButtonOf(TodayList, 1, "ShareButton").Press();
+    ASSERT_TRUE(ShareTicketSelectDestinationScript::Instance());
+    EXPECT_TRUE(ShareTicketSelectDestinationScript::Instance()->IsOpen());
+    ASSERT_EQ(ShareTicketSelectDestinationScript::Instance()->Entries().size(), 1u);
+    EXPECT_EQ(ShareTicketSelectDestinationScript::Instance()->Entries()[0]->TicketId, 1);
+    ShareTicketSelectDestinationScript::Instance()->Close();
     MyTickets& screen = *MyTickets::Instance();
     screen.OpenReservation = [&](const ReservationRequest& r) { reservations.push_back(r); };
     screen.OpenShareScreen = [&](std::vector<AccountTicketItemEntityPtr> t) {
