@@ -12,7 +12,6 @@
 #include "app/ScriptRunner.h"
 #include "app/ServiceFaultCommand.h"
 #include "app/ShowcaseScene.h"
-#include "app/TicketFlowsScene.h"
 #include "core/BootloaderScene.h"
 #include "game/view/RarorAzeDirurScene.h"
 #include "mainview/ZorvaMainScene.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "support/UserReportingOverlay.h"
 #include "tickets/MyTicketsScene.h"
+#include "tickets/history/TicketHistoryPlace.h"
 
 #include <chrono>
 #include <cstdio>
@@ -143,9 +143,11 @@ int RunApp(const AppOptions& options) {
 
     RegisterShowcaseScene(runtime.Scenes());
     RegisterControlsShowcaseScene(runtime.Scenes());
-    RegisterTicketFlowsScene(runtime.Scenes());
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
-    RegisterZorvaMainScene(runtime.Scenes(), MembershipContents());
+    MainSceneContents mainSceneContents = MembershipContents();
+    // The ticket history opens from the profile tab, the account's own page.
+    AddTicketHistory(mainSceneContents, TabsEnum::Profile);
+    RegisterZorvaMainScene(runtime.Scenes(), std::move(mainSceneContents));
     RegisterMembershipScenes(runtime.Scenes());
     RegisterLoginScene(runtime.Scenes());
     RegisterUserReporting(runtime);

@@ -39,7 +39,7 @@ TicketHistoryViewScript& TicketHistoryViewScript::Make(GameObject& parent, TabsE
     script.Close = &panel.Close;
     script.List = &list;
     script.Wire();
-    script.Hide();
+    root.SetActive(false);
     return script;
 }
 
@@ -49,6 +49,7 @@ void TicketHistoryViewScript::Awake() {
 
 void TicketHistoryViewScript::Start() {
     Wire();
+    ListenToTabs();
 }
 
 void TicketHistoryViewScript::Wire() {
@@ -58,11 +59,20 @@ void TicketHistoryViewScript::Wire() {
     Background->OnClick.Subscribe(this, [this] { OnActivateDeactivateMe(0); });
     Close->OnClick.Subscribe(this, [this] { OnActivateDeactivateMe(0); });
     List->OnRefreshRequested = [this] { RefreshTicketHistoryData(); };
-    if (auto* controller = MainViewManagerScript::Instance())
-        controller->OnActivateDeactivateTabsEvent.Subscribe(this, [this](int activate, TabsEnum tab) {
-            if (activate != 1 && tab == _myTabEnum)
-                OnActivateDeactivateMe(0);
-        });
+    ListenToTabs();
+}
+
+void TicketHistoryViewScript::ListenToTabs() {
+    // In the main scene the panel is built before the main view controller: it listens once that
+    // controller is there.
+    auto* controller = MainViewManagerScript::Instance();
+    if (_listeningToTabs || !controller)
+        return;
+    _listeningToTabs = true;
+    controller->OnActivateDeactivateTabsEvent.Subscribe(this, [this](int activate, TabsEnum tab) {
+        if (activate != 1 && tab == _myTabEnum)
+            OnActivateDeactivateMe(0);
+    });
 }
 
 bool TicketHistoryViewScript::IsOpen() const {
@@ -87,6 +97,9 @@ void TicketHistoryViewScript::Open() {
 }
 
 void TicketHistoryViewScript::Hide() {
+    // A panel that is not open leaves the back actions alone: the tab under it keeps its own.
+    if (!IsOpen())
+        return;
     if (auto* manager = ApplicationManagerScript::Instance())
         manager->SetBackButtonAction(NavigationLayerTypeEnum::OneWay, {});
     Owner().SetActive(false);

@@ -39,12 +39,14 @@ protected:
 
 private:
     void Wire();
+    void ListenToTabs();
     void Open();
     void Hide();
 
     TabsEnum _myTabEnum = TabsEnum::MyCard;
     std::vector<AccountTicketItemEntityPtr> _items;
     bool _wired = false;
+    bool _listeningToTabs = false;
 };
 
 } // namespace Zorva

@@ -2,13 +2,15 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/MaterialIcons.h"
 #include "platform/ui/widgets/Buttons.h"
 #include "tickets/history/TicketHistoryViewScript.h"
 
 namespace Zorva {
 
 Button& ViewPurchaseHistoryButtonScript::Make(GameObject& parent, const char* name) {
-    Button& button = Widgets::MakeSecondaryButton(parent, name, "TicketHistory Open");
+    Button& button =
+        Widgets::MakeMenuRow(parent, name, Icons::Ticket, "TicketHistory Open", "TicketHistory OpenCaption");
     button.Owner().AddComponent<ViewPurchaseHistoryButtonScript>();
     return button;
 }
