@@ -103,6 +103,9 @@ TEST(TicketsWalk, ReservesSharesWithAContactAndShowsTheHistory) {
     // Never in the log, in full or with its digits run together.
     EXPECT_EQ(run.Output.find("303 555 0100"), std::string::npos) << "the destination is never logged";
     EXPECT_EQ(run.Output.find("3035550100"), std::string::npos) << "the destination is never logged";
+    EXPECT_NE(run.Output.find("\"SharedDestination\":\"[hidden]\""), std::string::npos) << run.Output;
+    // Nor where the history's earlier shares went.
+    EXPECT_EQ(run.Output.find("grace.lindqvist@mail.example"), std::string::npos);
 
     // The history shows the shared ticket as sent to that number, today.
     const auto rows =
