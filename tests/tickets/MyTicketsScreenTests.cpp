@@ -278,6 +278,39 @@ TEST_F(MyTicketsScreen, GettingATicketOfflineRefreshesFromTheStore) {
     EXPECT_EQ(entitlement->Qty, 1);
 }
 
+// Back closes the reservation container or the share screen first; once one is closed (by back or
+// by its cancel button) the next press leaves, none is lost on a closed overlay.
+TEST_F(MyTicketsScreen, BackClosesAnOverlayFirstThenLeaves) {
+    Open();
+    SetOnline(true);
+    auto isOpen = [](bool reservation) {
+        return reservation ? ReserveTicketContainerScript::Instance()->IsOpen()
+                           : ShareTicketSelectDestinationScript::Instance()->IsOpen();
+    };
+    for (bool reservation : {true, false}) {
+        SCOPED_TRACE(reservation ? "reservation" : "share");
+        auto open = [&] {
+            if (reservation)
+                ButtonOf(AvailableList, 9, "ShareButton").Press();
+            else
+                ButtonOf(TodayList, 1, "ShareButton").Press();
+            ASSERT_TRUE(isOpen(reservation));
+        };
+        open();
+        PressBack();
+        EXPECT_FALSE(isOpen(reservation));
+        EXPECT_TRUE(runtime.Scenes().IsLoaded("MyTickets"));
+        open();
+        if (reservation)
+            ReserveTicketContainerScript::Instance()->Cancel->Press();
+        else
+            ShareTicketSelectDestinationScript::Instance()->Cancel->Press();
+        EXPECT_FALSE(isOpen(reservation));
+    }
+    PressBack();
+    EXPECT_TRUE(RunUntil([this] { return !runtime.Scenes().IsLoaded("MyTickets"); }));
+}
+
 TEST_F(MyTicketsScreen, BackLeavesForTheHomeMenu) {
     Open();
     LogCapture log;
