@@ -297,9 +297,11 @@ TEST_F(Membership, FailedCardDetailsAndContactUpdatesLeaveTheScreensWorking) {
 
     // A service that does not answer the unregistration holds the app for at most three seconds.
     EXPECT_EQ(
-        Run( // The home menu's own sign-in refresh reports the card details again: the fault waits for it.
+        Run( // The start's sign-in and the home menu's own refresh each report the card details: the fault
+             // waits for both.
             "wait-active LoggedInHomeMenu 30\nwait-log \"LoggedInHomeMenu UpdateProfileFromRemote\" 10\n"
-            "wait-log \"Details stored\" 10\nservice-fault UpdateZorvaDetails stall 1 8\nadvance 1\n"
+            "wait-log \"Details stored\" 10\nwait-log \"Details stored\" 10\n"
+            "service-fault UpdateZorvaDetails stall 1 8\nadvance 1\n"
             "tap ProfileTabButton\nadvance 0.5\ntap UnregisterButton\nwait-active UnregisterAppButton 2\n"
             "tap UnregisterAppButton\nwait 8\n"),
         0)
