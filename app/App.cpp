@@ -30,6 +30,7 @@
 #include "platform/ui/EventSystem.h"
 #include "support/UserReportingOverlay.h"
 #include "tickets/MyTicketsScene.h"
+#include "tickets/history/TicketHistoryPlace.h"
 
 #include <chrono>
 #include <cstdio>
@@ -93,6 +94,7 @@ int RunApp(const AppOptions& options) {
     }
     DesktopServices::Options serviceOptions;
     serviceOptions.DataDir = options.DataDir;
+    serviceOptions.ContactsDir = options.ContactsDir;
     serviceOptions.CaBundle = configuration ? configuration->CaBundle : "";
     serviceOptions.ReachabilityUrl = configuration ? OriginOf(configuration->InitialZorvaDataUrl) : "";
     serviceOptions.AssetsDir = ZORVA_ASSETS_DIR;
@@ -147,7 +149,10 @@ int RunApp(const AppOptions& options) {
     RegisterShowcaseScene(runtime.Scenes());
     RegisterControlsShowcaseScene(runtime.Scenes());
     Kolvar::RegisterRarorAzeDirurScene(runtime.Scenes());
-    RegisterZorvaMainScene(runtime.Scenes(), MembershipContents());
+    MainSceneContents mainSceneContents = MembershipContents();
+    // The ticket history opens from the profile tab, the account's own page.
+    AddTicketHistory(mainSceneContents, TabsEnum::Profile);
+    RegisterZorvaMainScene(runtime.Scenes(), std::move(mainSceneContents));
     RegisterMembershipScenes(runtime.Scenes());
     RegisterInAppMessagingTab(runtime.Scenes());
     RegisterPelnorScene(runtime.Scenes());

@@ -15,6 +15,8 @@ const char* AppOptions::Usage() {
            "  --size WxH          window or screenshot size in pixels (default 540x960, headless 1080x1920)\n"
            "  --config FILE       build settings file\n"
            "  --data-dir DIR      where preferences and caches are kept\n"
+           "  --contacts DIR      the address book: a folder of vCard files (default\n"
+           "                      $XDG_DATA_HOME/zorva/contacts)\n"
            "  --output DIR        where relative screenshot and dump paths are written\n"
            "  --scene NAME        open this scene first\n"
            "  --language NAME     texts in this language (english, spanish, or a code: en, es, spa);\n"
@@ -53,6 +55,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
                 return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.DataDir))
+                return std::nullopt;
+        } else if (a == "--contacts") {
+            if (!value(o.ContactsDir))
                 return std::nullopt;
         } else if (a == "--output") {
             if (!value(o.OutputDir))

@@ -12,10 +12,11 @@ struct AppOptions {
     int Height = 0;
     std::string ConfigPath;
     std::string DataDir;
-    std::string OutputDir;  // where relative screenshot and dump paths go
-    std::string FirstScene; // scene opened at start (default: the app's first scene)
-    std::string Language;   // a language name or code; empty: the desktop locale's
-    bool DebugLog = false;  // also write the debug lines (whole service answers, secrets hidden)
+    std::string ContactsDir; // the address book's vCard folder; empty: the XDG data folder's
+    std::string OutputDir;   // where relative screenshot and dump paths go
+    std::string FirstScene;  // scene opened at start (default: the app's first scene)
+    std::string Language;    // a language name or code; empty: the desktop locale's
+    bool DebugLog = false;   // also write the debug lines (whole service answers, secrets hidden)
     // "YYYY-MM-DD": the run's clock starts at 10:00 local time on that day and runs on; empty: the real
     // clock.
     std::string Today;

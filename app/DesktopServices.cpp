@@ -5,6 +5,7 @@
 #include "platform/desktop/barcode/ZxingBarcodeEncoder.h"
 #include "platform/desktop/bluetooth/BluezBeaconRadio.h"
 #include "platform/desktop/camera/QrCamera.h"
+#include "platform/desktop/contacts/VcardAddressBook.h"
 #include "platform/desktop/http/CurlHttpService.h"
 #include "platform/desktop/http/CurlReachability.h"
 #include "platform/desktop/image/CachedImageLoader.h"
@@ -100,6 +101,9 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     _location->AddSource(*_positionSimulator);
     _location->AddSource(*_geoclue);
     _camera = std::make_unique<QrCamera>(*_permissions, QrCamera::Settings{});
+    _contacts = std::make_unique<VcardAddressBook>(options.ContactsDir.empty()
+                                                       ? VcardAddressBook::DefaultFolder()
+                                                       : std::filesystem::path(options.ContactsDir));
 
     // Polled before the image loader, which reads finished downloads in the same phase.
     _pollHook = runtime.AddFrameHook(FramePhase::Input, [this] {
@@ -109,6 +113,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
         _beacons->Poll(_runtime.Time());
         _location->Poll();
         _camera->Poll();
+        _contacts->Poll();
     });
     CachedImageLoader::Settings images;
     images.CacheDirectory = options.CacheDir.empty() ? DefaultCacheDir() : options.CacheDir;
@@ -151,6 +156,7 @@ DesktopServices::DesktopServices(Runtime& runtime, const Options& options)
     services.Register<IBeaconRanging>(*_beacons, _lifetime);
     services.Register<ILocationService>(*_location, _lifetime);
     services.Register<IQrCamera>(*_camera, _lifetime);
+    services.Register<IAddressBook>(*_contacts, _lifetime);
     RegisterNetworkCommand(runtime.Commands(), *_reachability, _lifetime);
     RegisterLanguageCommand(runtime.Commands(), *_localisation, _lifetime);
     RegisterBeaconCommands(runtime.Commands(), *_beaconSimulator, _lifetime);

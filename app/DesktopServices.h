@@ -20,6 +20,7 @@ class JsonLinesAnalytics;
 class Localisation;
 class IAudioOutput;
 class CachedImageLoader;
+class VcardAddressBook;
 class ZxingBarcodeEncoder;
 class BeaconRanger;
 class BluezBeaconRadio;
@@ -39,6 +40,7 @@ public:
     struct Options {
         std::string DataDir;         // preferences, key file, analytics
         std::string CacheDir;        // downloaded pictures
+        std::string ContactsDir;     // the address book's vCard files; empty: the XDG data folder's
         std::string CaBundle;        // empty: the system's certificates
         std::string ReachabilityUrl; // what "the internet is reachable" means; no secrets in it
         std::string AssetsDir;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<IAudioOutput> _audio;
     std::unique_ptr<CachedImageLoader> _images;
     std::unique_ptr<ZxingBarcodeEncoder> _barcodes;
+    std::unique_ptr<VcardAddressBook> _contacts;
     std::unique_ptr<DesktopPermissions> _permissions;
     std::unique_ptr<SimulatedBeaconRadio> _beaconSimulator;
     std::unique_ptr<BluezBeaconRadio> _bluetooth;

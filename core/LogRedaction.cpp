@@ -144,7 +144,7 @@ private:
             if (!first)
                 _out += ',';
             first = false;
-            bool secret = IsSecretMemberName(name);
+            bool secret = IsSecretMemberName(name) || IsContactMemberName(name);
             JsonWriter::AppendString(_out, name);
             _out += ':';
             if (secret && _reader.Peek() != JsonKind::Null) {
@@ -204,6 +204,11 @@ bool IsSecretMemberName(std::string_view name) {
            EqualsIgnoreCase(name, "ValidationCode") ||
            (name.size() >= suffix.size() &&
             EqualsIgnoreCase(name.substr(name.size() - suffix.size()), suffix));
+}
+
+bool IsContactMemberName(std::string_view name) {
+    return EqualsIgnoreCase(name, "SharedDestination") || EqualsIgnoreCase(name, "SentToEmail") ||
+           EqualsIgnoreCase(name, "SentToText");
 }
 
 std::string RedactJsonText(std::string_view json, UnreadableBody unreadable) {

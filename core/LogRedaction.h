@@ -23,6 +23,11 @@ std::string RedactUrl(std::string_view url);
 // "AccessToken", "Token", ...), all compared without regard to case, as the records read them.
 bool IsSecretMemberName(std::string_view name);
 
+// Whether a JSON member carries another person's contact data, which is hidden like a secret: the
+// "SharedDestination" of a ticket share (its e-mail address or phone number and names), and the
+// "SentToEmail" and "SentToText" of a shared ticket.
+bool IsContactMemberName(std::string_view name);
+
 // What a log line shows of a body that does not read as JSON.
 enum class UnreadableBody {
     SizeOnly,
@@ -30,10 +35,9 @@ enum class UnreadableBody {
     SizeAndReadableStart,
 };
 
-// A JSON text as it may be logged: the values of secret members hidden and the `code` of every URL
-// inside a string removed, at any depth (JSON texts inside strings included), cut at
-// LoggedBodyLimit with the whole size noted. Only the logged part is read, so a huge answer costs
-// no more than a small one.
+// A JSON text as it may be logged: the values of secret and contact members hidden and the `code` of every
+// URL inside a string removed, at any depth (JSON texts inside strings included), cut at LoggedBodyLimit with
+// the whole size noted. Only the logged part is read, so a huge answer costs no more than a small one.
 std::string RedactJsonText(std::string_view json, UnreadableBody unreadable = UnreadableBody::SizeOnly);
 
 // A whole JSON text with the same secrets hidden as in logged JSON, for what leaves the app in full (the

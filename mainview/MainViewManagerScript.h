@@ -38,6 +38,7 @@ struct AccountLoginResponseEntity;
 struct AccountTicketsResponseEntity;
 struct ContactEntity;
 struct AccountValidationOptionsResponseEntity;
+struct AvailableReservationsResponseEntity;
 struct BadgeEntity;
 struct BarcodeAndSkuEntity;
 struct EngagementApp;
@@ -51,6 +52,8 @@ struct PelnorFeedDataEntity;
 struct ProfileEntity;
 struct TourData;
 struct TourItem;
+struct SharedTicketDestinationEntity;
+struct ShareTicketResponseEntity;
 struct ZorvaDetailEntity;
 struct EngagementActivityEvent;
 enum class HardwareScanSource;
@@ -284,6 +287,21 @@ public:
     // The member publication (MainViewManagerScriptPelnor.cpp): the issues offered to the member.
     // Without a stored account no call is made and false comes back.
     bool GatherPelnorData(AnswerHandler<std::vector<PelnorFeedDataEntity>> handler);
+
+    // Reservations and sharing (MainViewManagerScriptReservations.cpp), with the same result as the
+    // ticket operations.
+    // The time slots of these reservation types from `startDate` to `endDate`. A new empty answer at
+    // once offline, or online when the account has no user name or no type is given; no answer without
+    // a stored account.
+    bool GatherAvailableReservations(const std::vector<int>& reservationTypeIds, const DateTime& startDate,
+                                     const DateTime& endDate,
+                                     AnswerHandler<AvailableReservationsResponseEntity> function);
+    // Sends the tickets to the destination. Offline an answer with code 0; online without a user name
+    // or without ids, at once an answer with code 1 "No tickets to share"; no answer without a stored
+    // account.
+    bool ShareAccountTickets(const std::vector<int>& sharedTicketIds,
+                             const SharedTicketDestinationEntity& ticketDestination,
+                             AnswerHandler<ShareTicketResponseEntity> function);
 
 protected:
     void Awake() override;

@@ -96,4 +96,37 @@ bool RequestBody::Objects(const char* name, std::vector<RequestBody>& out) const
     return true;
 }
 
+bool RequestBody::Numbers(const char* name, std::vector<int>& out) const {
+    out.clear();
+    const nlohmann::json* value = Member(name);
+    if (!value) {
+        return true;
+    }
+    if (!value->is_array()) {
+        return false;
+    }
+    for (const nlohmann::json& element : *value) {
+        if (!element.is_number_integer() || element < std::numeric_limits<int>::min() ||
+            element > std::numeric_limits<int>::max()) {
+            out.clear();
+            return false;
+        }
+        out.push_back(element.get<int>());
+    }
+    return true;
+}
+
+bool RequestBody::Object(const char* name, std::optional<RequestBody>& out) const {
+    out.reset();
+    const nlohmann::json* value = Member(name);
+    if (!value) {
+        return true;
+    }
+    if (!value->is_object()) {
+        return false;
+    }
+    out = RequestBody(std::make_shared<nlohmann::json>(*value));
+    return true;
+}
+
 } // namespace Zorva::Service

@@ -23,6 +23,10 @@ public:
     bool Texts(const char* name, std::vector<std::string>& out) const;
     // An array of objects; absent or null: empty. Each element is read with a RequestBody of its own.
     bool Objects(const char* name, std::vector<RequestBody>& out) const;
+    // An array of whole numbers of int's range; absent or null: empty.
+    bool Numbers(const char* name, std::vector<int>& out) const;
+    // An object; absent or null: none.
+    bool Object(const char* name, std::optional<RequestBody>& out) const;
 
 private:
     explicit RequestBody(std::shared_ptr<const nlohmann::json> object);

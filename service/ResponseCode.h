@@ -22,6 +22,9 @@ enum class ResponseCode : int {
     BenefitNotAvailable = 31,     // the benefit is unknown, another account's, or spent
     ReservationNotAvailable = 32, // the time slot is unknown, full, not on sale, or of another type
     NothingToIssue = 33,          // no issue request
+    NothingToShare = 34,          // no ticket named
+    TicketNotShareable = 35,      // not the account's, not issued, used or sent already
+    InvalidDestination = 36,      // neither an e-mail address nor a phone number of 10 digits
 };
 
 } // namespace Zorva::Service

@@ -3,6 +3,7 @@
 #include "service/BadgeOperations.h"
 #include "service/CheckIfTicketHasBeenScannedOperation.h"
 #include "service/EngagementCatalogue.h"
+#include "service/GatherAvailableReservationsOperation.h"
 #include "service/GatherMyMembershipInfoOperation.h"
 #include "service/GetBarcodeBySkuOperation.h"
 #include "service/GetMyAccountTicketsOperation.h"
@@ -15,6 +16,7 @@
 #include "service/PelnorFeed.h"
 #include "service/RequestValidationCodeOptionsOperation.h"
 #include "service/SendValidationCodeOperation.h"
+#include "service/ShareAccountTicketsOperation.h"
 #include "service/UpdateMuseumContactOperation.h"
 #include "service/UpdateZorvaDetailsOperation.h"
 #include "service/VerifyValidationCodeOperation.h"
@@ -57,6 +59,9 @@ void ServeOperations(OperationTable& operations, ServiceStore& store, AccountSto
     operations.SetHandler("GetEngagementApps", EngagementCatalogue(accounts));
     operations.SetHandler("GetInAppMessages", [&messages](const OperationRequest& r) { return messages(r); });
     operations.SetHandler("PelnorFeed", PelnorFeed(accounts));
+    operations.SetHandler("GatherAvailableReservations",
+                          GatherAvailableReservationsOperation(accounts, tickets, clock));
+    operations.SetHandler("ShareAccountTickets", ShareAccountTicketsOperation(accounts, tickets, clock, log));
     // Later operations get their handlers here, one line each.
 }
 

@@ -44,6 +44,14 @@ constexpr const char* ListenAddress = "127.0.0.1";
 constexpr std::size_t MaxBodyBytes = 1024 * 1024;
 // Connections the system may hold for the accept loop: room for a burst of clients connecting at once.
 constexpr int ListenBacklog = 256;
+
+// "2025-06-02T14:00:00" as "2025-06-02 14:00" on a receipt.
+std::string ReceiptTime(const std::optional<std::string>& when) {
+    if (!when || when->size() < 16) {
+        return when.value_or("");
+    }
+    return when->substr(0, 10) + " " + when->substr(11, 5);
+}
 // Waits for one read or write of a connection (the handshake and the request head also have the
 // connection gate's deadlines), and between two requests on one connection.
 constexpr time_t ReadTimeoutSeconds = 5;
@@ -528,7 +536,20 @@ struct ServiceServer::Impl {
         ReportDesk = std::make_unique<ReportService>(*Reports, Clock, Log);
         const auto institutions = Store->Institutions();
         const std::string museum = institutions.empty() ? "Zorva Museum" : institutions.front().Name;
-        Pages = std::make_unique<SitePages>(museum);
+        Pages = std::make_unique<SitePages>(museum, [this](const std::vector<int>& ids) {
+            std::vector<SitePages::ReceiptLine> lines;
+            for (const TicketRecord& ticket : Tickets->SentTickets(ids)) {
+                SitePages::ReceiptLine line;
+                line.TicketId = ticket.TicketId;
+                line.Title = ticket.Show ? ticket.Show->ShowTitle : ticket.TicketTitle.value_or("");
+                const auto& when =
+                    ticket.HasReservationId ? ticket.ReservationStartTime : ticket.TicketExpiration;
+                line.When = ReceiptTime(when);
+                line.SentOn = ReceiptTime(ticket.SentOnDateTime);
+                lines.push_back(std::move(line));
+            }
+            return lines;
+        });
         Media = std::make_unique<MediaLibrary>(museum, Tickets->ShowTitles());
         Media->ServeTours(*Tours);
         Messages = std::make_unique<InAppMessageBoard>(*Accounts, Clock);

@@ -11,9 +11,51 @@ std::string Parameter(const std::map<std::string, std::string>& query, const std
     return it == query.end() ? std::string() : it->second;
 }
 
+// The ids of "70001,70002"; what is not a number is left out.
+std::vector<int> IdsOf(const std::string& text) {
+    std::vector<int> ids;
+    std::string current;
+    auto flush = [&] {
+        if (!current.empty() && current.size() < 10) {
+            ids.push_back(std::stoi(current));
+        }
+        current.clear();
+    };
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            current.push_back(c);
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return ids;
+}
+
 } // namespace
 
-SitePages::SitePages(std::string museumName) : _museumName(std::move(museumName)) {}
+SitePages::SitePages(std::string museumName, ReceiptLookup receipts)
+    : _museumName(std::move(museumName)), _receipts(std::move(receipts)) {}
+
+std::string SitePages::ReceiptBody(const std::string& ticketIds) const {
+    const std::vector<int> ids = IdsOf(ticketIds);
+    if (ticketIds.empty()) {
+        return "<p>No ticket was named.</p>";
+    }
+    const std::vector<ReceiptLine> lines = _receipts ? _receipts(ids) : std::vector<ReceiptLine>{};
+    const std::string asked = "<p>Receipt for ticket " + EscapeHtml(ticketIds) + ".</p>";
+    if (lines.empty()) {
+        return asked + "<p>No shared ticket has that number.</p>";
+    }
+    std::string body = asked +
+                       "<p>These tickets were sent from the app:</p><table><tr><th>Ticket</th><th>Show</th>"
+                       "<th>For</th><th>Sent</th></tr>";
+    for (const ReceiptLine& line : lines) {
+        body += "<tr><td>" + std::to_string(line.TicketId) + "</td><td>" + EscapeHtml(line.Title) +
+                "</td><td>" + EscapeHtml(line.When) + "</td><td>" + EscapeHtml(line.SentOn) + "</td></tr>";
+    }
+    return body + "</table>";
+}
 
 std::string SitePages::EscapeHtml(const std::string& text) {
     std::string out;
@@ -75,10 +117,7 @@ std::optional<std::string> SitePages::Render(const std::string& name,
             "or call guest services.</p>";
     } else if (name == TicketReceipt) {
         title = "Shared ticket receipt";
-        const std::string tickets = Parameter(query, "TicketIds");
-        body = tickets.empty()
-                   ? "<p>No ticket was named.</p>"
-                   : "<p>Receipt for ticket " + EscapeHtml(tickets) + ". The ticket was sent.</p>";
+        body = ReceiptBody(Parameter(query, "TicketIds"));
     } else if (name == PlanYourDay) {
         title = "Plan your day";
         body = "<ul><li>10:00 &mdash; Doors open</li><li>11:00 &mdash; Quarry tools tour, level 1</li>"
@@ -106,7 +145,9 @@ std::string SitePages::Page(const std::string& museumName, const std::string& ti
            title + " &ndash; " + museum +
            "</title>"
            "<style>body{font-family:system-ui,sans-serif;max-width:40em;margin:2em auto;padding:0 1em;"
-           "color:#263238;line-height:1.5}header{color:#607d8b;font-size:.9em}h1{font-weight:600}</style>"
+           "color:#263238;line-height:1.5}table{border-collapse:collapse}td,th{padding:.3em .8em;"
+           "border-bottom:1px solid "
+           "#cfd8dc;text-align:left}header{color:#607d8b;font-size:.9em}h1{font-weight:600}</style>"
            "</head><body><header>" +
            museum + "</header><h1>" + title + "</h1>" + body + "</body></html>\n";
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Zorva::Service {
 
@@ -18,7 +20,17 @@ public:
     static constexpr const char* RestaurantMenu = "restaurant-menu";
     static constexpr const char* PublicationViewer = "pelnor-viewer";
 
-    explicit SitePages(std::string museumName);
+    // One line of the receipt of shared tickets.
+    struct ReceiptLine {
+        int TicketId = 0;
+        std::string Title;
+        std::string When; // the reserved start or the expiry, "YYYY-MM-DD HH:MM"; may be empty
+        std::string SentOn;
+    };
+    // The sent tickets among these ids.
+    using ReceiptLookup = std::function<std::vector<ReceiptLine>(const std::vector<int>& ids)>;
+
+    explicit SitePages(std::string museumName, ReceiptLookup receipts = {});
 
     // The HTML of page `name`, or nothing. `query` holds the page's query parameters; a page shows
     // only the harmless ones it knows (never tokens).
@@ -30,7 +42,10 @@ public:
     static std::string Page(const std::string& museumName, const std::string& title, const std::string& body);
 
 private:
+    std::string ReceiptBody(const std::string& ticketIds) const;
+
     std::string _museumName;
+    ReceiptLookup _receipts;
 };
 
 } // namespace Zorva::Service

@@ -53,6 +53,23 @@ std::string TicketAnswers::Issued(ResponseCode code, std::string_view message,
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string TicketAnswers::Reservations(const std::vector<SlotRecord>& slots, const WireContext& context) {
+    Json list = Json::array();
+    for (const SlotRecord& slot : slots) {
+        list.push_back(RecordTables::Slots().ToWire(slot, context));
+    }
+    Json answer = Json::object();
+    answer["AvailableReservations"] = std::move(list);
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string TicketAnswers::Shared(ResponseCode code, std::string_view message,
+                                  const std::vector<int>& ticketIds) {
+    Json answer = Outcome(code, message);
+    answer["SharedTicketIds"] = ticketIds;
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string TicketAnswers::Barcodes(ResponseCode code, std::string_view message,
                                     const std::vector<ProductBarcodeRecord>& products,
                                     const WireContext& context) {

@@ -22,6 +22,10 @@ public:
     static std::string Scanned(ResponseCode code, bool wasScanned);
     // {"ResponseCode", "ResponseMessage", "IssuedTicketIds"}: more than the app reads, for the tests.
     static std::string Issued(ResponseCode code, std::string_view message, const std::vector<int>& ticketIds);
+    // {"AvailableReservations": [slot…]}: the app's answer record has no response code.
+    static std::string Reservations(const std::vector<SlotRecord>& slots, const WireContext& context);
+    // {"ResponseCode", "ResponseMessage", "SharedTicketIds"}: more than the app reads, for the tests.
+    static std::string Shared(ResponseCode code, std::string_view message, const std::vector<int>& ticketIds);
     // {"ResponseCode", "ResponseMessage", "Barcodes": [{"Barcode", "SKU"}]}
     static std::string Barcodes(ResponseCode code, std::string_view message,
                                 const std::vector<ProductBarcodeRecord>& products,

@@ -7,6 +7,7 @@
 #include "service/SqliteDatabase.h"
 #include "service/SqliteStatement.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -346,6 +347,84 @@ TicketStore::Issued TicketStore::Issue(int institutionId, int accountId,
     issued.Message = "Issued " + std::to_string(issued.TicketIds.size()) +
                      (issued.TicketIds.size() == 1 ? " ticket" : " tickets");
     return issued;
+}
+
+TicketStore::Shared TicketStore::Share(int accountId, const std::vector<int>& ticketIds,
+                                       const std::string& email, const std::string& phone,
+                                       std::string_view now) {
+    if (ticketIds.empty()) {
+        return {ResponseCode::NothingToShare, "No tickets to share", {}};
+    }
+    std::vector<int> ids;
+    for (int id : ticketIds) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.push_back(id);
+        }
+    }
+    std::lock_guard guard(_impl->Lock);
+    Shared shared;
+    std::optional<Refusal> refusal;
+    std::string error;
+    const bool committed = _impl->InTransaction(
+        [&] {
+            for (int id : ids) {
+                Statement send(
+                    _impl->Db,
+                    "UPDATE tickets SET list = ?3, was_sent = 1, sent_to_email = ?4, sent_to_text = "
+                    "?5, sent_at = ?6 WHERE id = ?1 AND account_id = ?2 AND barcode IS NOT NULL AND "
+                    "barcode <> '' AND was_scanned = 0 AND was_sent = 0 AND list IN ('Available', "
+                    "'InUse')");
+                send.Bind(1, id);
+                send.Bind(2, accountId);
+                send.Bind(3, TicketList::UsedSent);
+                if (email.empty()) {
+                    send.BindNull(4);
+                    send.Bind(5, phone);
+                } else {
+                    send.Bind(4, email);
+                    send.BindNull(5);
+                }
+                send.Bind(6, now);
+                if (!send.Run()) {
+                    refusal = Refusal{ResponseCode::UnknownFailure, "The tickets could not be stored"};
+                    return false;
+                }
+                if (sqlite3_changes(_impl->Db) == 0) {
+                    refusal = Refusal{ResponseCode::TicketNotShareable,
+                                      "Ticket " + std::to_string(id) + " cannot be shared"};
+                    return false;
+                }
+                std::optional<TicketRecord> ticket =
+                    _impl->FindTicket("WHERE id = ?1", [&](Statement& s) { s.Bind(1, id); });
+                if (ticket) {
+                    shared.Tickets.push_back(std::move(*ticket));
+                }
+            }
+            return true;
+        },
+        error);
+    if (refusal) {
+        return {refusal->Code, std::move(refusal->Message), {}};
+    }
+    if (!committed) {
+        return {ResponseCode::UnknownFailure, "The tickets could not be stored", {}};
+    }
+    shared.Message = "Shared " + std::to_string(shared.Tickets.size()) +
+                     (shared.Tickets.size() == 1 ? " ticket" : " tickets");
+    return shared;
+}
+
+std::vector<TicketRecord> TicketStore::SentTickets(const std::vector<int>& ticketIds) const {
+    std::lock_guard guard(_impl->Lock);
+    std::vector<TicketRecord> found;
+    for (int id : ticketIds) {
+        std::optional<TicketRecord> ticket =
+            _impl->FindTicket("WHERE id = ?1 AND was_sent = 1", [&](Statement& s) { s.Bind(1, id); });
+        if (ticket) {
+            found.push_back(std::move(*ticket));
+        }
+    }
+    return found;
 }
 
 TicketStore::Scan TicketStore::MarkScanned(std::string_view barcode, std::string_view venue,

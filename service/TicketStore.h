@@ -64,6 +64,19 @@ public:
     Issued Issue(int institutionId, int accountId, const std::vector<IssueRequest>& requests,
                  std::string_view today, std::string_view now);
 
+    struct Shared {
+        ResponseCode Code = ResponseCode::Success;
+        std::string Message;
+        std::vector<TicketRecord> Tickets; // as they are afterwards, in the order asked
+    };
+    // Sends the account's issued tickets to another person, all or none: each must be the account's,
+    // issued, not used and not sent before (a ticket named twice counts once). They move to the used and
+    // sent list with the destination (`email` or `phone`, one of them) and the moment.
+    Shared Share(int accountId, const std::vector<int>& ticketIds, const std::string& email,
+                 const std::string& phone, std::string_view now);
+    // The sent tickets among these ids, of any account, in the order asked.
+    std::vector<TicketRecord> SentTickets(const std::vector<int>& ticketIds) const;
+
     enum class Scan { Scanned, AlreadyScanned, Unknown, Failed };
     // Marks the ticket with this barcode used at `venue` at `now`, as a door scanner does; `ticket` gets
     // the ticket as it is afterwards (Scanned, AlreadyScanned).

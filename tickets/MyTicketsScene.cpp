@@ -27,8 +27,10 @@
 #include "tickets/mytickets/TicketsAvailableSectionScript.h"
 #include "tickets/mytickets/TicketsTodaySectionScript.h"
 #include "tickets/mytickets/TodayAvailableSwitchScript.h"
+#include "tickets/reservations/ReserveTicketContainerScript.h"
 #include "tickets/scan/AccountTicketScannablePreFabScript.h"
 #include "tickets/scan/ScannableTicketsViewScript.h"
+#include "tickets/sharing/ShareTicketSelectDestinationScript.h"
 
 #include <string>
 
@@ -154,6 +156,13 @@ void BuildMyTicketsScene(Scene& scene) {
     container._todaySection = &today;
     container._availableSection = &available;
 
+    // Over the sections: the reservation container and the share screen (which the reservation can
+    // hand over to), then the loading indicator over both, then the scan pages.
+    ReserveTicketContainerScript& reservation = ReserveTicketContainerScript::Make(root);
+    ShareTicketSelectDestinationScript& share = ShareTicketSelectDestinationScript::Make(root);
+    // Under the main scene's top bar, which draws over this scene.
+    for (GameObject* overlay : {&reservation.Owner(), &share.Owner()})
+        Ui::SetInsets(*overlay, {.Top = OverlayStyle::TopBarHeight});
     GameObject& loading = BuildLoadingIndicator(root);
     today._scanView = &BuildScanView(root);
 
@@ -166,6 +175,7 @@ void BuildMyTicketsScene(Scene& scene) {
     screen._ticketsContainer = &container;
     screen._backButton = &back;
     screen._myCanvas = &canvas;
+    screen.UseOverlays(reservation, share);
 }
 
 void RegisterMyTicketsScene(SceneManager& scenes) {

@@ -6,7 +6,8 @@ class Scene;
 class SceneManager;
 
 // "MyTickets": the member's tickets in the today and available sections, with the scannable ticket
-// view; loaded additively over the main scene by the home menu.
+// view, the reservation container and the share screen; loaded additively over the main scene by the
+// home menu.
 void RegisterMyTicketsScene(SceneManager& scenes);
 void BuildMyTicketsScene(Scene& scene);
 

@@ -27,6 +27,7 @@ FakeServices& FakeServices::Install(Runtime& runtime) {
     services.Register<ILocationService>(fakes->Location);
     services.Register<IPermissions>(fakes->Permissions);
     services.Register<IQrCamera>(fakes->Camera);
+    services.Register<IAddressBook>(fakes->Contacts);
     FakeServices* installed = fakes.get();
     Runtime* owner = &runtime;
     runtime.AddFrameHook(FramePhase::Input, [installed, owner] {
@@ -37,6 +38,7 @@ FakeServices& FakeServices::Install(Runtime& runtime) {
         installed->Beacons.Poll(owner->Time());
         installed->Location.Poll();
         installed->Camera.Poll();
+        installed->Contacts.Poll();
     });
     return *installed;
 }

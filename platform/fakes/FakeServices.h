@@ -2,6 +2,7 @@
 
 #include "platform/fakes/MemoryKeyStore.h"
 #include "platform/fakes/MemoryKeyValueStore.h"
+#include "platform/fakes/RecordingAddressBook.h"
 #include "platform/fakes/RecordingAnalytics.h"
 #include "platform/fakes/RecordingAudioOutput.h"
 #include "platform/fakes/RecordingBarcodeEncoder.h"
@@ -50,6 +51,7 @@ public:
     SimulatedLocation Location;
     SettablePermissions Permissions;
     RecordingQrCamera Camera{&Permissions};
+    RecordingAddressBook Contacts;
 };
 
 } // namespace Zorva

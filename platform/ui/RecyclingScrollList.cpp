@@ -343,8 +343,11 @@ void RecyclingScrollList::Release(ScrollListRow& row) {
 void RecyclingScrollList::HideWaitingRows() {
     for (auto& [name, t] : _templates) {
         for (auto& row : t.Waiting) {
-            if (ScrollListRow* r = row.Get(); r && r->ItemIndex() < 0 && r->Owner().ActiveSelf())
+            if (ScrollListRow* r = row.Get(); r && r->ItemIndex() < 0 && r->Owner().ActiveSelf()) {
                 r->Owner().SetActive(false);
+                // Paths like "Content/Row0" name the shown row only.
+                r->Owner().SetName("WaitingRow");
+            }
         }
     }
 }

@@ -42,6 +42,20 @@ TEST(Redaction, SecretMembersAreHiddenAtAnyDepthInAnyCase) {
         EXPECT_FALSE(IsSecretMemberName(name)) << name;
 }
 
+TEST(Redaction, AnotherPersonsContactDataIsHiddenWhole) {
+    // A share's parameters: the account's own e-mail stays, the destination goes.
+    EXPECT_EQ(
+        RedactJsonText(R"({"Email":"maya@mail.example","AccountId":10001,"SharedDestination":)"
+                       R"({"_firstName":"Ana","PhoneNumber":"(303) 555-0199","Email":"ana@mail.example"},)"
+                       R"("SharedTicketIds":[70001]})"),
+        R"({"Email":"maya@mail.example","AccountId":10001,"SharedDestination":"[hidden]",)"
+        R"("SharedTicketIds":[70001]})");
+    EXPECT_EQ(
+        RedactJsonText(R"([{"sentToEmail":"ana@mail.example","SentToText":"3035550199","WasSent":true}])"),
+        R"([{"sentToEmail":"[hidden]","SentToText":"[hidden]","WasSent":true}])");
+    EXPECT_FALSE(IsContactMemberName("Email")) << "the account's own address names the caller";
+}
+
 TEST(Redaction, UrlsInsideStringsAndJsonInsideStringsLoseTheirSecrets) {
     // A settings dictionary carries the operations' addresses, some with their own code.
     EXPECT_EQ(

@@ -302,6 +302,127 @@ TEST_F(ServiceTickets, EveryOperationChecksTheKeyAndThatTheAccountIsTheCallers) 
     }
 }
 
+TEST_F(ServiceTickets, TheSlotSearchListsTheAskedTypesAndDaysInStartOrder) {
+    auto search = [&](const Json& types, const char* start, const char* end,
+                      const std::string& email = Maya) {
+        const Json answer = app.Call(
+            "GatherAvailableReservations",
+            {{"Email", email}, {"ReservationTypeIds", types}, {"StartDate", start}, {"EndDate", end}});
+        std::vector<int> ids;
+        for (const Json& slot : answer["AvailableReservations"])
+            ids.push_back(slot["ReservationId"]);
+        return ids;
+    };
+    // Today's four, the sold-out and the off-sale ones included: the app bounds and drops them.
+    EXPECT_EQ(search({1}, "2025-06-02T00:00:00", "2025-06-02T00:00:00"),
+              (std::vector<int>{80001, 80002, 80003, 80004}));
+    EXPECT_EQ(search({2}, "2025-06-02T00:00:00", "2026-06-02T00:00:00"),
+              (std::vector<int>{80011, 80012, 80013}));
+    EXPECT_EQ(search({1, 2}, "2025-06-03T00:00:00", "2025-06-03T23:59:59"),
+              (std::vector<int>{80005, 80011, 80006}));
+    EXPECT_TRUE(search({1}, "2025-06-04T00:00:00", "2025-06-04T00:00:00").empty());
+    EXPECT_TRUE(search({}, "2025-06-02T00:00:00", "2025-06-09T00:00:00").empty());
+    EXPECT_TRUE(search({1}, "2025-06-02T00:00:00", "2025-06-09T00:00:00", "nobody@mail.example").empty());
+
+    const Json answer = app.Call("GatherAvailableReservations", {{"Email", Maya},
+                                                                 {"ReservationTypeIds", {1}},
+                                                                 {"StartDate", "2025-06-02T00:00:00"},
+                                                                 {"EndDate", "2025-06-02T00:00:00"}});
+    const Json& soldOut = answer["AvailableReservations"][1];
+    EXPECT_EQ(soldOut["Available"], 0);
+    EXPECT_EQ(soldOut["StartDateTime"], "2025-06-02T12:00:00");
+    EXPECT_EQ(soldOut["OffSaleDateTime"], "2025-06-02T11:45:00");
+    EXPECT_EQ(soldOut["CMSData"]["ShowTitle"], "Night Sky Live");
+
+    for (
+        const char* body :
+        {R"({"Email":"maya.okafor@mail.example","ReservationTypeIds":"1","StartDate":"2025-06-02","EndDate":"2025-06-02"})",
+         R"({"Email":"maya.okafor@mail.example","ReservationTypeIds":[1],"StartDate":"June","EndDate":"2025-06-02"})",
+         R"({"Email":"maya.okafor@mail.example","ReservationTypeIds":[1.5],"StartDate":"2025-06-02","EndDate":"2025-06-02"})"}) {
+        auto result = Post(Api("GatherAvailableReservations"), body);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 400) << body;
+    }
+}
+
+TEST_F(ServiceTickets, SharingChecksTheAccountTheTicketsAndTheDestination) {
+    auto share = [&](const Json& ids, const Json& destination, const std::string& email = Maya,
+                     int accountId = MayaId) {
+        return app.Call("ShareAccountTickets", {{"Email", email},
+                                                {"AccountId", accountId},
+                                                {"SharedDestination", destination},
+                                                {"SharedTicketIds", ids}});
+    };
+    const Json email = {{"_firstName", nullptr}, {"PhoneNumber", nullptr}, {"Email", "ana@mail.example"}};
+    struct Case {
+        const char* Name;
+        Json Answer;
+        int Code;
+    };
+    const Case cases[] = {
+        {"another account's id", share({70005}, email, Maya, LucasId), 5},
+        {"unknown e-mail", share({70005}, email, "nobody@mail.example"), 4},
+        {"another account's ticket", share({70005}, email, Lucas, LucasId), 35},
+        {"no tickets", share(Json::array(), email), 34},
+        {"an entitlement", share({70006}, email), 35},
+        {"a used ticket", share({70002}, email), 35},
+        {"one of two not shareable", share({70005, 70002}, email), 35},
+        {"no destination", share({70005}, Json::object()), 36},
+        {"a domain without a dot", share({70005}, {{"Email", "ana@mail"}}), 36},
+        {"nine digits", share({70005}, {{"PhoneNumber", "303-555-019"}}), 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Answer["ResponseCode"], c.Code) << c.Answer.dump();
+    }
+    EXPECT_FALSE((*FindTicket(Tickets(), 70005))["WasSent"]) << "nothing was shared";
+
+    const Json shared = share({70005, 70005, 70001}, {{"PhoneNumber", "(303) 555-0199"}});
+    EXPECT_EQ(shared["ResponseCode"], 0) << shared.dump();
+    EXPECT_EQ(shared["SharedTicketIds"], Json::parse("[70005,70001]"));
+    const Json tickets = Tickets();
+    EXPECT_EQ(Ids(tickets["TicketsUsedSent"]), (std::vector<int>{70001, 70005, 70011, 70012}));
+    const Json& sent = *FindTicket(tickets, 70005);
+    EXPECT_EQ(sent["WasSent"], true);
+    EXPECT_EQ(sent["SentToText"], "(303) 555-0199");
+    EXPECT_EQ(sent["SentToEmail"], nullptr);
+    // The service's clock runs on from 10:00.
+    EXPECT_EQ(sent["SentOnDateTime"].get<std::string>().rfind("2025-06-02T10:0", 0), 0u)
+        << sent["SentOnDateTime"];
+    EXPECT_EQ(share({70005}, email)["ResponseCode"], 35) << "sent already";
+
+    auto outbox = service.Client()->Get("/outbox");
+    ASSERT_TRUE(outbox);
+    const Json message = Json::parse(outbox->body)[0];
+    EXPECT_EQ(message["Kind"], "TicketText");
+    EXPECT_EQ(message["Destination"], "(303) 555-0199");
+    EXPECT_EQ(message["Code"], "70005, 70001");
+
+    // The receipt lists the sent tickets among those named.
+    auto receipt = service.Client()->Get("/site/ticket-receipt?TicketIds=70005");
+    ASSERT_TRUE(receipt && receipt->status == 200);
+    EXPECT_NE(receipt->body.find("<td>70005</td><td>Guest Pass</td>"), std::string::npos) << receipt->body;
+    receipt = service.Client()->Get("/site/ticket-receipt?TicketIds=70006");
+    ASSERT_TRUE(receipt);
+    EXPECT_NE(receipt->body.find("No shared ticket has that number."), std::string::npos) << receipt->body;
+
+    for (
+        const char* body :
+        {R"({"Email":"maya.okafor@mail.example","AccountId":10001,"SharedDestination":"ana@mail.example","SharedTicketIds":[70005]})",
+         R"({"Email":"maya.okafor@mail.example","AccountId":10001,"SharedDestination":{"Email":7},"SharedTicketIds":[70005]})",
+         R"({"Email":"maya.okafor@mail.example","AccountId":10001,"SharedTicketIds":["70005"]})"}) {
+        auto result = Post(Api("ShareAccountTickets"), body);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 400) << body;
+    }
+    for (const char* operation : {"GatherAvailableReservations", "ShareAccountTickets"}) {
+        auto result = Post(std::string("/api/") + operation + "?code=" + service.Demo().InitialAccessCode,
+                           Json{{"Email", Maya}, {"AccountId", MayaId}}.dump());
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 401) << operation;
+    }
+}
+
 TEST_F(ServiceTickets, IssuingSpendsTheBenefitAndGivesTheTicketABarcodeOfItsOwn) {
     Json issued = Issue({Request(60001)});
     EXPECT_EQ(issued["ResponseCode"], 0);

@@ -20,6 +20,8 @@
 #include "tickets/mytickets/MyTickets.h"
 #include "tickets/mytickets/TicketsAvailableSectionScript.h"
 #include "tickets/mytickets/TicketsTodaySectionScript.h"
+#include "tickets/reservations/ReserveTicketContainerScript.h"
+#include "tickets/sharing/ShareTicketSelectDestinationScript.h"
 
 using namespace Zorva;
 using namespace Zorva::Testing;
@@ -220,13 +222,17 @@ TEST_F(MyTicketsScreen, RowActionsOpenTheReservationAndShareScreensWithWhatTheyN
     SetOnline(true);
     std::vector<ReservationRequest> reservations;
     std::vector<std::vector<AccountTicketItemEntityPtr>> shares;
-    {
-        LogCapture log;
-        ButtonOf(AvailableList, 9, "ShareButton").Press();
-        EXPECT_TRUE(log.Contains("MyTickets: no reservation screen to reserve the ticket before sharing it"));
-        ButtonOf(TodayList, 1, "ShareButton").Press();
-        EXPECT_TRUE(log.Contains("MyTickets: no share screen to share the ticket"));
-    }
+    // The scene's own overlays: the reservation container, then the share screen.
+    ButtonOf(AvailableList, 9, "ShareButton").Press();
+    ASSERT_TRUE(ReserveTicketContainerScript::Instance());
+    EXPECT_TRUE(ReserveTicketContainerScript::Instance()->IsOpen());
+    ReserveTicketContainerScript::Instance()->Close();
+    ButtonOf(TodayList, 1, "ShareButton").Press();
+    ASSERT_TRUE(ShareTicketSelectDestinationScript::Instance());
+    EXPECT_TRUE(ShareTicketSelectDestinationScript::Instance()->IsOpen());
+    ASSERT_EQ(ShareTicketSelectDestinationScript::Instance()->Entries().size(), 1u);
+    EXPECT_EQ(ShareTicketSelectDestinationScript::Instance()->Entries()[0]->TicketId, 1);
+    ShareTicketSelectDestinationScript::Instance()->Close();
     MyTickets& screen = *MyTickets::Instance();
     screen.OpenReservation = [&](const ReservationRequest& r) { reservations.push_back(r); };
     screen.OpenShareScreen = [&](std::vector<AccountTicketItemEntityPtr> t) {
@@ -270,6 +276,39 @@ TEST_F(MyTicketsScreen, GettingATicketOfflineRefreshesFromTheStore) {
     EXPECT_FALSE(Shown("TicketsLoadingPanel"));
     // The quantity asked for, on the ticket the row showed.
     EXPECT_EQ(entitlement->Qty, 1);
+}
+
+// Back closes the reservation container or the share screen first; once one is closed (by back or
+// by its cancel button) the next press leaves, none is lost on a closed overlay.
+TEST_F(MyTicketsScreen, BackClosesAnOverlayFirstThenLeaves) {
+    Open();
+    SetOnline(true);
+    auto isOpen = [](bool reservation) {
+        return reservation ? ReserveTicketContainerScript::Instance()->IsOpen()
+                           : ShareTicketSelectDestinationScript::Instance()->IsOpen();
+    };
+    for (bool reservation : {true, false}) {
+        SCOPED_TRACE(reservation ? "reservation" : "share");
+        auto open = [&] {
+            if (reservation)
+                ButtonOf(AvailableList, 9, "ShareButton").Press();
+            else
+                ButtonOf(TodayList, 1, "ShareButton").Press();
+            ASSERT_TRUE(isOpen(reservation));
+        };
+        open();
+        PressBack();
+        EXPECT_FALSE(isOpen(reservation));
+        EXPECT_TRUE(runtime.Scenes().IsLoaded("MyTickets"));
+        open();
+        if (reservation)
+            ReserveTicketContainerScript::Instance()->Cancel->Press();
+        else
+            ShareTicketSelectDestinationScript::Instance()->Cancel->Press();
+        EXPECT_FALSE(isOpen(reservation));
+    }
+    PressBack();
+    EXPECT_TRUE(RunUntil([this] { return !runtime.Scenes().IsLoaded("MyTickets"); }));
 }
 
 TEST_F(MyTicketsScreen, BackLeavesForTheHomeMenu) {

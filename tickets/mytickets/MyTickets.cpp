@@ -3,6 +3,9 @@
 #include "core/ApplicationManagerScript.h"
 #include "entities/tickets/AccountIssueTicketResponseEntity.h"
 #include "entities/tickets/AccountTicketsResponseEntity.h"
+#include "entities/tickets/AvailableReservationsResponseEntity.h"
+#include "entities/tickets/ShareTicketResponseEntity.h"
+#include "entities/tickets/SharedTicketDestinationEntity.h"
 #include "mainview/LoggedInHomeMenu.h"
 #include "mainview/MainViewManagerScript.h"
 #include "platform/base/Log.h"
@@ -13,6 +16,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "tickets/mytickets/AccountTicketsContainerScript.h"
+#include "tickets/reservations/ReservationCallbacks.h"
+#include "tickets/reservations/ReserveTicketContainerScript.h"
+#include "tickets/sharing/ShareCallbacks.h"
+#include "tickets/sharing/ShareTicketSelectDestinationScript.h"
 
 namespace Zorva {
 
@@ -36,6 +43,66 @@ void MyTickets::Start() {
     if (Instance() != this)
         return; // a second copy, on its way out
     InitView();
+}
+
+void MyTickets::UseOverlays(ReserveTicketContainerScript& reservation,
+                            ShareTicketSelectDestinationScript& share) {
+    OpenReservation = [this, container = Ref<ReserveTicketContainerScript>(&reservation)](
+                          const ReservationRequest& request) {
+        if (ReserveTicketContainerScript* c = container.Get())
+            c->ActivateReserveTicketContainer(
+                request.Ticket, request.IssueRequests, request.SelectDateFirst, request.ReservationTypeIds,
+                request.Mode == ReservationMode::ReserveThenShare, ReservationSide());
+    };
+    OpenShareScreen = [this, screen = Ref<ShareTicketSelectDestinationScript>(&share)](
+                          std::vector<AccountTicketItemEntityPtr> tickets) {
+        if (ShareTicketSelectDestinationScript* s = screen.Get())
+            s->SetShareTicketSelectionInfo(std::move(tickets), SharingSide());
+    };
+}
+
+ReservationCallbacks MyTickets::ReservationSide() {
+    ReservationCallbacks callbacks;
+    callbacks.GatherAvailableReservations =
+        [self = Ref<MyTickets>(this)](const std::vector<int>& types, const DateTime& start,
+                                      const DateTime& end, ReservationCallbacks::Answer answer) {
+            MyTickets* me = self.Get();
+            return me && me->GatherAvailableReservations(types, start, end, std::move(answer));
+        };
+    callbacks.IssueTicket =
+        [self = Ref<MyTickets>(this)](const AccountTicketItemEntityPtr& ticket,
+                                      const std::vector<AccountIssueTicketRequestEntity>& requests,
+                                      bool requiresReservation, bool selectDateFirst,
+                                      const std::vector<int>& types) {
+            if (MyTickets* me = self.Get())
+                me->IssueTicket(ticket, requests, requiresReservation, selectDateFirst, types);
+        };
+    callbacks.SelectWhoToShareTicket = [self =
+                                            Ref<MyTickets>(this)](const AccountTicketItemEntityPtr& ticket) {
+        if (MyTickets* me = self.Get())
+            me->SelectWhoToShareTicket(ticket);
+    };
+    return callbacks;
+}
+
+ShareCallbacks MyTickets::SharingSide() {
+    ShareCallbacks callbacks;
+    callbacks.UpdateAccountTicketsRequested =
+        [self = Ref<MyTickets>(this)](bool invokeUpdateEvent, ShareCallbacks::TicketsAnswer answer) {
+            MyTickets* me = self.Get();
+            return me && me->UpdateAccountTicketsRequested(invokeUpdateEvent, std::move(answer));
+        };
+    callbacks.ShareTickets = [self = Ref<MyTickets>(this)](const std::vector<int>& ids,
+                                                           const SharedTicketDestinationEntity& destination,
+                                                           ShareCallbacks::ShareAnswer answer) {
+        MyTickets* me = self.Get();
+        return me && me->ShareTickets(ids, destination, std::move(answer));
+    };
+    callbacks.GoBackToMainView = [self = Ref<MyTickets>(this)] {
+        if (MyTickets* me = self.Get())
+            me->GoBackToMainView();
+    };
+    return callbacks;
 }
 
 void MyTickets::InitView() {
@@ -136,6 +203,27 @@ void MyTickets::ReserveTicketFromUnissuedTicket(
     }
     OpenReservation(ReservationRequest{ReservationMode::ReserveThenShare, ticketItem, issueRequests,
                                        ticketItem && ticketItem->SelectDate, reservationTypeIds});
+}
+
+bool MyTickets::GatherAvailableReservations(const std::vector<int>& reservationTypeIds,
+                                            const DateTime& startDate, const DateTime& endDate,
+                                            SlotsHandler function) {
+    auto* controller = MainViewManagerScript::Instance();
+    return controller && controller->GatherAvailableReservations(reservationTypeIds, startDate, endDate,
+                                                                 std::move(function));
+}
+
+bool MyTickets::ShareTickets(const std::vector<int>& ticketIds,
+                             const SharedTicketDestinationEntity& ticketDestination, ShareHandler function) {
+    auto* controller = MainViewManagerScript::Instance();
+    if (!controller)
+        return false;
+    ShowLoadingIndicator();
+    bool answerComing = controller->ShareAccountTickets(ticketIds, ticketDestination, std::move(function));
+    // No call was made: nothing would ever lower the indicator.
+    if (!answerComing)
+        HideLoadingIndicator();
+    return answerComing;
 }
 
 void MyTickets::SelectWhoToShareTicket(const AccountTicketItemEntityPtr& ticketItem) {

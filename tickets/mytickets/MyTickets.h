@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Singleton.h"
+#include "platform/time/DateTime.h"
 #include "tickets/mytickets/TicketScreenRequests.h"
 
 #include <functional>
@@ -19,8 +20,15 @@ class AccountTicketsContainerScript;
 class Button;
 class Canvas;
 class GameObject;
+class ReserveTicketContainerScript;
+class ShareTicketSelectDestinationScript;
 struct AccountTicketsResponseEntity;
+struct AvailableReservationsResponseEntity;
 struct LoadEventPayload;
+struct ReservationCallbacks;
+struct ShareCallbacks;
+struct ShareTicketResponseEntity;
+struct SharedTicketDestinationEntity;
 
 using UpdateAccountTicketsEventType = Event<std::shared_ptr<AccountTicketsResponseEntity>>;
 
@@ -45,6 +53,12 @@ public:
     std::function<void(std::vector<AccountTicketItemEntityPtr>)> OpenShareScreen;
 
     using TicketsHandler = std::function<void(std::shared_ptr<AccountTicketsResponseEntity>)>;
+    using SlotsHandler = std::function<void(std::shared_ptr<AvailableReservationsResponseEntity>)>;
+    using ShareHandler = std::function<void(std::shared_ptr<ShareTicketResponseEntity>)>;
+
+    // Points OpenReservation and OpenShareScreen at the scene's reservation container and share
+    // screen, whose calls come back to this screen.
+    void UseOverlays(ReserveTicketContainerScript& reservation, ShareTicketSelectDestinationScript& share);
 
     // The opening steps; runs once for the scene (a later call only lowers the main loading view).
     void InitView() override;
@@ -61,7 +75,15 @@ public:
     void ReserveTicketFromUnissuedTicket(const std::vector<AccountIssueTicketRequestEntity>& issueRequests,
                                          const AccountTicketItemEntityPtr& ticketItem,
                                          const std::vector<int>& reservationTypeIds);
+    // The free time slots of the types (forwarded to the main view controller); gives whether an
+    // answer is to come.
+    bool GatherAvailableReservations(const std::vector<int>& reservationTypeIds, const DateTime& startDate,
+                                     const DateTime& endDate, SlotsHandler function);
     void SelectWhoToShareTicket(const AccountTicketItemEntityPtr& ticketItem);
+    // Raises the loading indicator and sends the tickets (forwarded to the main view controller); the
+    // indicator comes down again at once when no answer is to come.
+    bool ShareTickets(const std::vector<int>& ticketIds,
+                      const SharedTicketDestinationEntity& ticketDestination, ShareHandler function);
     std::shared_ptr<AccountTicketsResponseEntity> GetAccountTickets() const;
     void GoBackToMainView();
 
@@ -74,6 +96,8 @@ protected:
     void Start() override;
 
 private:
+    ReservationCallbacks ReservationSide();
+    ShareCallbacks SharingSide();
     void MainViewLoadEvent(const LoadEventPayload& payload);
     void SetSortingOrder(int order);
 
