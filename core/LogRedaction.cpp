@@ -64,9 +64,10 @@ class Redactor {
 public:
     enum class Outcome { Whole, Full, NotJson };
 
-    // `limit`: the most of the output that is written (no limit: npos).
-    Redactor(std::string_view text, int nesting, size_t limit = LoggedBodyLimit)
-        : _reader(text), _nesting(nesting), _limit(limit) {}
+    // `limit`: the most of the output that is written (no limit: npos). `maskPersonal`: the person's
+    // own contact data masked, as a log line shows it.
+    Redactor(std::string_view text, int nesting, size_t limit = LoggedBodyLimit, bool maskPersonal = true)
+        : _reader(text), _nesting(nesting), _limit(limit), _maskPersonal(maskPersonal) {}
 
     Outcome Run() {
         bool read = Value();
@@ -123,7 +124,7 @@ private:
 
     void String(std::string_view text) {
         if (_nesting < MaxNestedTexts && LooksLikeJsonText(text)) {
-            Redactor inner(text, _nesting + 1, _limit);
+            Redactor inner(text, _nesting + 1, _limit, _maskPersonal);
             if (inner.Run() != Outcome::NotJson) {
                 JsonWriter::AppendString(_out, inner.Output());
                 return;
@@ -145,12 +146,19 @@ private:
                 _out += ',';
             first = false;
             bool secret = IsSecretMemberName(name) || IsContactMemberName(name);
+            bool personal =
+                _maskPersonal && !secret && IsPersonalMemberName(name) && _reader.Peek() == JsonKind::String;
             JsonWriter::AppendString(_out, name);
             _out += ':';
             if (secret && _reader.Peek() != JsonKind::Null) {
                 if (!_reader.SkipValue())
                     return false;
                 _out += Hidden;
+            } else if (personal) {
+                std::string text;
+                if (!_reader.ReadString(text))
+                    return false;
+                JsonWriter::AppendString(_out, MaskPersonalText(text));
             } else if (!Value()) {
                 return false;
             }
@@ -184,6 +192,7 @@ private:
     JsonReader _reader;
     int _nesting;
     size_t _limit;
+    bool _maskPersonal;
     std::string _out;
     bool _full = false;
 };
@@ -211,6 +220,33 @@ bool IsContactMemberName(std::string_view name) {
            EqualsIgnoreCase(name, "SentToText");
 }
 
+bool IsPersonalMemberName(std::string_view name) {
+    static constexpr std::string_view Names[] = {
+        "Email",     "SenderEmail", "Username", "PhoneNumber", "UnformattedPhoneNumber",
+        "FirstName", "MiddleName",  "LastName", "FullName",    "FullNameWithPrefixSuffix",
+        "Birthday",  "Street1",     "Street2",  "Street3",     "Postal"};
+    for (std::string_view personal : Names) {
+        if (EqualsIgnoreCase(name, personal))
+            return true;
+    }
+    return false;
+}
+
+std::string MaskPersonalText(std::string_view text) {
+    if (text.empty())
+        return {};
+    // An e-mail address keeps its first letter and its domain, which is enough to tell accounts
+    // apart in a log; anything else keeps its first character.
+    const size_t at = text.find('@');
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    const size_t first = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2; // one character
+    std::string masked(text.substr(0, std::min(first, text.size())));
+    masked += "***";
+    if (at != std::string_view::npos && at > 0)
+        masked += text.substr(at);
+    return masked;
+}
+
 std::string RedactJsonText(std::string_view json, UnreadableBody unreadable) {
     if (json.empty())
         return {};
@@ -230,7 +266,7 @@ std::string RedactJsonText(std::string_view json, UnreadableBody unreadable) {
 }
 
 std::string RedactJsonSecrets(std::string_view json) {
-    Redactor redactor(json, 0, std::string_view::npos);
+    Redactor redactor(json, 0, std::string_view::npos, false);
     if (redactor.Run() == Redactor::Outcome::Whole)
         return redactor.Output();
     return {};

@@ -28,6 +28,12 @@ bool IsSecretMemberName(std::string_view name);
 // "SentToEmail" and "SentToText" of a shared ticket.
 bool IsContactMemberName(std::string_view name);
 
+// Whether a JSON member carries the signed-in person's own contact data (e-mail, phone, names,
+// birthday, street, postal code): logged masked, never in full.
+bool IsPersonalMemberName(std::string_view name);
+// "m***@mail.example" for an e-mail address, "M***" for any other text.
+std::string MaskPersonalText(std::string_view text);
+
 // What a log line shows of a body that does not read as JSON.
 enum class UnreadableBody {
     SizeOnly,
@@ -35,9 +41,10 @@ enum class UnreadableBody {
     SizeAndReadableStart,
 };
 
-// A JSON text as it may be logged: the values of secret and contact members hidden and the `code` of every
-// URL inside a string removed, at any depth (JSON texts inside strings included), cut at LoggedBodyLimit with
-// the whole size noted. Only the logged part is read, so a huge answer costs no more than a small one.
+// A JSON text as it may be logged: the values of secret and contact members hidden, personal ones masked, and
+// the `code` of every URL inside a string removed, at any depth (JSON texts inside strings included), cut at
+// LoggedBodyLimit with the whole size noted. Only the logged part is read, so a huge answer costs no more
+// than a small one.
 std::string RedactJsonText(std::string_view json, UnreadableBody unreadable = UnreadableBody::SizeOnly);
 
 // A whole JSON text with the same secrets hidden as in logged JSON, for what leaves the app in full (the

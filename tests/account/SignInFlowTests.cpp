@@ -68,7 +68,7 @@ TEST_F(SignInFlow, ByEmailFromAFreshInstall) {
 
     ASSERT_TRUE(IsShown("DestinationsPanel")) << TextOf("AlertMessage");
     // Sent as typed; the settings were asked for again with it first.
-    EXPECT_TRUE(log.Contains(R"(Params: {"Email":"Maya.Okafor@Mail.Example"})"));
+    EXPECT_TRUE(log.Contains(R"(Params: {"Email":"M***@Mail.Example"})"));
     EXPECT_EQ(ServiceRequests("InitialZorvaData"), 2u);
     EXPECT_FALSE(IsShown("LoginPanel"));
     EXPECT_EQ(TextOf("EmailDestinationButton"), "Send to maya.okafor@mail.example");

@@ -128,9 +128,9 @@ TEST_F(SignInLog, AskedForDebugLinesShowTheAnswersButStillNoSecret) {
     for (auto list : {Tokens(), Codes()})
         secrets.insert(secrets.end(), list.begin(), list.end());
     EXPECT_EQ(LinesWith(secrets), std::vector<std::string>{});
-    // Contact data only in debug lines.
-    EXPECT_EQ(LinesWith(ContactData(*account), false), std::vector<std::string>{});
-    EXPECT_FALSE(LinesWith(ContactData(*account)).empty());
+    // Contact data in no line: debug lines show it masked.
+    EXPECT_EQ(LinesWith(ContactData(*account)), std::vector<std::string>{});
+    EXPECT_TRUE(log.Contains(R"("Email":"m***@mail.example")"));
     EXPECT_TRUE(log.Contains(R"("AccessToken":"[hidden]")"));
 }
 

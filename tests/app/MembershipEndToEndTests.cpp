@@ -236,8 +236,8 @@ TEST_F(Membership, ABirthdayIsAskedOnceSavedOnTheServiceAndBackAtTheNextSignIn) 
     ASSERT_TRUE(Find(tree, "BirthdayReward/BirthdayColumn/BirthdayValidatedSection/OrbitStage/EarthOrbit"));
     // Only the id and the birthday went to the service.
     const std::string sent = After("Url: " + service.BaseUrl() + "/api/UpdateMuseumContact");
-    EXPECT_NE(sent.find("\"MuseumContact\":{\"ContactId\":20001,\"Birthday\":\"2000-02-29"),
-              std::string::npos)
+    // The log shows the birthday masked; the next sign-in below shows it arrived.
+    EXPECT_NE(sent.find("\"MuseumContact\":{\"ContactId\":20001,\"Birthday\":\"2***\""), std::string::npos)
         << sent.substr(0, 600);
     EXPECT_NE(sent.find("\"FirstName\":null"), std::string::npos) << sent.substr(0, 600);
     EXPECT_TRUE(

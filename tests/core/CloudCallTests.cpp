@@ -273,7 +273,7 @@ TEST_F(CloudFixture, AnswersWithPersonalDataAreLoggedAsADigest) {
     EXPECT_FALSE(call());
     EXPECT_EQ(ResultLines(log),
               (std::vector<std::string>{R"(debug AzureCall Results: [66 bytes that do not read as JSON] )"
-                                        R"({"Email":"maya.okafor@mail.example","AccountToken":"[hidden]"...)",
+                                        R"({"Email":"m***@mail.example","AccountToken":"[hidden]"...)",
                                         "info AzureCall Results: no readable answer"}));
 }
 
@@ -300,7 +300,7 @@ TEST_F(CloudFixture, EContentIsAGetWithoutACode) {
     EXPECT_FALSE(log.Contains("Params:"));
     EXPECT_EQ(ResultLines(log),
               std::vector<std::string>{
-                  R"(info EContentCall Results: {"Email":"tours@museum.example","AppClientId":101})"});
+                  R"(info EContentCall Results: {"Email":"t***@museum.example","AppClientId":101})"});
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().EventTag, "GetTourItem_101");
     EXPECT_TRUE(reports.back().Complete);

@@ -26,7 +26,7 @@ TEST(Redaction, SecretMembersAreHiddenAtAnyDepthInAnyCase) {
             R"({"Accounts":[{"Token":"t1","Apps":[{"AppToken":"t2","Name":"a"}]}],"AccessToken":"t3",)"
             R"("SentTicketToken":"t4","AzureServiceKey":"k","Email":"e","AccountToken":null,"ValidationCode":"123456"})"),
         R"({"Accounts":[{"Token":"[hidden]","Apps":[{"AppToken":"[hidden]","Name":"a"}]}],"AccessToken":"[hidden]",)"
-        R"("SentTicketToken":"[hidden]","AzureServiceKey":"[hidden]","Email":"e","AccountToken":null,"ValidationCode":"[hidden]"})");
+        R"("SentTicketToken":"[hidden]","AzureServiceKey":"[hidden]","Email":"e***","AccountToken":null,"ValidationCode":"[hidden]"})");
 
     // The records read members in any case, so the log hides them in any case; a secret that is not
     // a string is hidden whole.
@@ -43,12 +43,12 @@ TEST(Redaction, SecretMembersAreHiddenAtAnyDepthInAnyCase) {
 }
 
 TEST(Redaction, AnotherPersonsContactDataIsHiddenWhole) {
-    // A share's parameters: the account's own e-mail stays, the destination goes.
+    // A share's parameters: the account's own e-mail is masked, the destination goes whole.
     EXPECT_EQ(
         RedactJsonText(R"({"Email":"maya@mail.example","AccountId":10001,"SharedDestination":)"
                        R"({"_firstName":"Ana","PhoneNumber":"(303) 555-0199","Email":"ana@mail.example"},)"
                        R"("SharedTicketIds":[70001]})"),
-        R"({"Email":"maya@mail.example","AccountId":10001,"SharedDestination":"[hidden]",)"
+        R"({"Email":"m***@mail.example","AccountId":10001,"SharedDestination":"[hidden]",)"
         R"("SharedTicketIds":[70001]})");
     EXPECT_EQ(
         RedactJsonText(R"([{"sentToEmail":"ana@mail.example","SentToText":"3035550199","WasSent":true}])"),
@@ -87,7 +87,7 @@ TEST(Redaction, TextThatIsNotJsonIsLoggedAsItsSize) {
     // Debug lines may show the part before the fault, redacted.
     EXPECT_EQ(
         RedactJsonText(R"({"Email":"e","AccessToken":"t1","Name":"n)", UnreadableBody::SizeAndReadableStart),
-        R"([41 bytes that do not read as JSON] {"Email":"e","AccessToken":"[hidden]","Name":...)");
+        R"([41 bytes that do not read as JSON] {"Email":"e***","AccessToken":"[hidden]","Name":...)");
     EXPECT_EQ(RedactJsonText("<html>", UnreadableBody::SizeAndReadableStart),
               "[6 bytes that do not read as JSON]");
 }
@@ -106,7 +106,7 @@ TEST(Redaction, BodiesAreCutAtTheLimitWithTheirSizeNoted) {
     EXPECT_LE(logged.size(), LoggedBodyLimit + 64);
     EXPECT_NE(logged.find(" [cut: " + std::to_string(big.size()) + " bytes in all]"), std::string::npos);
     EXPECT_EQ(logged.find("secret-token"), std::string::npos);
-    EXPECT_EQ(logged.rfind(R"([{"Token":"[hidden]","Street1":"1428 Linden Avenue","Id":12345},)", 0), 0u);
+    EXPECT_EQ(logged.rfind(R"([{"Token":"[hidden]","Street1":"1***","Id":12345},)", 0), 0u);
 
     // One huge string, and a cut that never splits a character.
     std::string accents = "\"" + std::string(3 * LoggedBodyLimit, 'x') + "\"";
@@ -162,6 +162,22 @@ TEST(Redaction, WholeTextsKeepEverythingButTheirSecrets) {
     // What does not read as JSON leaves nothing.
     EXPECT_EQ(RedactJsonSecrets(R"({"AccessToken":"t1")"), "");
     EXPECT_EQ(RedactJsonSecrets(""), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Redaction, ThePersonsOwnContactDataIsLoggedMasked) {
+    EXPECT_EQ(MaskPersonalText("ana.ferreira@mail.example"), "a***@mail.example");
+    EXPECT_EQ(MaskPersonalText("Íñigo"), "Í***"); // a whole first character, never half of one
+    EXPECT_EQ(MaskPersonalText("(303) 555-0199"), "(***");
+    EXPECT_EQ(MaskPersonalText(""), "");
+    EXPECT_EQ(
+        RedactJsonText(R"({"Contact":{"FirstName":"Ana","Birthday":"1984-03-12T00:00:00","City":"Quarry"}})"),
+        R"({"Contact":{"FirstName":"A***","Birthday":"1***","City":"Quarry"}})");
+    // What leaves the app whole (a problem report's preferences) keeps them.
+    EXPECT_EQ(RedactJsonSecrets(R"({"Email":"ana@mail.example"})"), R"({"Email":"ana@mail.example"})");
 }
 
 } // namespace
