@@ -5,6 +5,30 @@
 
 namespace Zorva::Service {
 
+namespace {
+
+// A list member: absent or null is an empty list; anything but an array, or an element `read`
+// refuses, is false with `out` empty.
+template <typename T, typename Read>
+bool ReadList(const nlohmann::json* value, std::vector<T>& out, Read read) {
+    out.clear();
+    if (!value) {
+        return true;
+    }
+    if (!value->is_array()) {
+        return false;
+    }
+    for (const nlohmann::json& element : *value) {
+        if (!read(element, out)) {
+            out.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 RequestBody::RequestBody(std::shared_ptr<const nlohmann::json> object) : _object(std::move(object)) {}
 
 std::optional<RequestBody> RequestBody::Parse(const std::string& body) {
@@ -59,61 +83,34 @@ bool RequestBody::Number(const char* name, std::optional<int>& out) const {
 }
 
 bool RequestBody::Texts(const char* name, std::vector<std::string>& out) const {
-    out.clear();
-    const nlohmann::json* value = Member(name);
-    if (!value) {
-        return true;
-    }
-    if (!value->is_array()) {
-        return false;
-    }
-    for (const nlohmann::json& element : *value) {
+    return ReadList(Member(name), out, [](const nlohmann::json& element, auto& list) {
         if (!element.is_string()) {
-            out.clear();
             return false;
         }
-        out.push_back(element.get<std::string>());
-    }
-    return true;
+        list.push_back(element.get<std::string>());
+        return true;
+    });
 }
 
 bool RequestBody::Objects(const char* name, std::vector<RequestBody>& out) const {
-    out.clear();
-    const nlohmann::json* value = Member(name);
-    if (!value) {
-        return true;
-    }
-    if (!value->is_array()) {
-        return false;
-    }
-    for (const nlohmann::json& element : *value) {
+    return ReadList(Member(name), out, [](const nlohmann::json& element, auto& list) {
         if (!element.is_object()) {
-            out.clear();
             return false;
         }
-        out.push_back(RequestBody(std::make_shared<nlohmann::json>(element)));
-    }
-    return true;
+        list.push_back(RequestBody(std::make_shared<nlohmann::json>(element)));
+        return true;
+    });
 }
 
 bool RequestBody::Numbers(const char* name, std::vector<int>& out) const {
-    out.clear();
-    const nlohmann::json* value = Member(name);
-    if (!value) {
-        return true;
-    }
-    if (!value->is_array()) {
-        return false;
-    }
-    for (const nlohmann::json& element : *value) {
+    return ReadList(Member(name), out, [](const nlohmann::json& element, auto& list) {
         if (!element.is_number_integer() || element < std::numeric_limits<int>::min() ||
             element > std::numeric_limits<int>::max()) {
-            out.clear();
             return false;
         }
-        out.push_back(element.get<int>());
-    }
-    return true;
+        list.push_back(element.get<int>());
+        return true;
+    });
 }
 
 bool RequestBody::Object(const char* name, std::optional<RequestBody>& out) const {

@@ -22,16 +22,6 @@ constexpr const char* Maya = "maya.okafor@mail.example";
 constexpr const char* HomeCards = "LoggedInHomeMenu/HomeCards/";
 constexpr const char* Profile = "Overlay/ProfileTabView/Content/Profile/";
 
-std::string Scan(const fs::path& png) {
-    std::string command = "zbarimg -q --raw '" + png.string() + "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get()))
-        out += buffer;
-    return out;
-}
-
 // Signs the account in with a code sent by e-mail, up to the home menu.
 std::string SignIn(const std::string& email, const std::string& beforeCode = "") {
     return "wait-active EmailField 30\nwait-inactive LoadingPanel 10\nadvance 1\ntap EmailField\ntype " +
@@ -135,7 +125,7 @@ TEST_F(Membership, ActiveMembersShowACardWhoseBarcodeTheDoorScannerReads) {
                 dir / m.Email),
             0)
             << output;
-        EXPECT_EQ(Scan(dir / "card.png"), std::string(m.Barcode) + "\n");
+        EXPECT_EQ(ScanBarcodes(dir / "card.png"), std::string(m.Barcode) + "\n");
         EXPECT_EQ(output.find("AccountToken="), std::string::npos)
             << "a store address with its tokens in the log";
         // The barcode's text is the member's own: it never reaches the log.
