@@ -83,6 +83,7 @@ TEST(DisplayMeasurer, OneOpenFontAFileMeasuresAsAFontOpenedAtEachSize) {
         EXPECT_EQ(height, ownHeight);
         EXPECT_EQ(TTF_FontHeight(font), TTF_FontHeight(own));
         EXPECT_EQ(TTF_FontAscent(font), TTF_FontAscent(own));
+        EXPECT_EQ(shared.LineHeight(FontFamily::Sans, FontWeight::Regular, size), TTF_FontHeight(own));
     }
 }
 

@@ -75,4 +75,14 @@ TTF_Font* FontCache::Get(FontFamily family, FontWeight weight, int pixelSize) {
     return open.PixelSize == pixelSize ? open.Font : nullptr;
 }
 
+int FontCache::LineHeight(FontFamily family, FontWeight weight, int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    auto [it, isNew] = _lineHeights.try_emplace({int(family), int(weight), pixelSize}, 0);
+    if (isNew) {
+        TTF_Font* font = Get(family, weight, pixelSize);
+        it->second = font ? TTF_FontHeight(font) : 0;
+    }
+    return it->second;
+}
+
 } // namespace Zorva

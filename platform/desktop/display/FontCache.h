@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
@@ -22,6 +23,9 @@ public:
     // when no font file could be opened at all (logged once).
     TTF_Font* Get(FontFamily family, FontWeight weight, int pixelSize);
 
+    // The height of a line at that size, 0 without a font; kept, so that asking sizes no font again.
+    int LineHeight(FontFamily family, FontWeight weight, int pixelSize);
+
     static std::string FontPath(FontFamily family, FontWeight weight);
 
 private:
@@ -31,6 +35,7 @@ private:
     };
     std::map<std::pair<int, int>, std::string> _paths; // by family and weight
     std::map<std::string, Open> _fonts;                // by file
+    std::map<std::tuple<int, int, int>, int> _lineHeights;
     bool _reportedMissing = false;
 };
 
