@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace Zorva;
 
@@ -172,6 +173,29 @@ TEST_F(BarcodeEncoderTest, TextsTheSymbologyCannotHoldGiveNoPictureAndALogLine) 
     log.Clear();
     EXPECT_EQ(Encode({"42", 0, 256, BarcodeSymbology::Code128}), nullptr);
     EXPECT_TRUE(log.Contains("Barcode not made: a picture of 0x256 pixels"));
+}
+
+// The same barcode asked for twice while the first is still shown is one picture; another text,
+// size or symbology, or the same once nothing holds the first, is drawn anew.
+TEST_F(BarcodeEncoderTest, ASecondAskForAHeldBarcodeSharesItsPicture) {
+    const BarcodeRequest card{"MEM-000417", 512, 256, BarcodeSymbology::Code128};
+    PicturePtr first = Encode(card);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Encode(card), first);
+    for (const BarcodeRequest& other : {BarcodeRequest{"MEM-000418", 512, 256, BarcodeSymbology::Code128},
+                                        BarcodeRequest{"MEM-000417", 600, 256, BarcodeSymbology::Code128},
+                                        BarcodeRequest{"MEM-000417", 512, 300, BarcodeSymbology::Code128},
+                                        BarcodeRequest{"MEM-000417", 512, 256, BarcodeSymbology::QrCode}}) {
+        SCOPED_TRACE(other.Text + " " + std::to_string(other.Width) + "x" + std::to_string(other.Height));
+        PicturePtr picture = Encode(other);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture, first);
+    }
+    std::vector<std::uint8_t> pixels = first->Pixels();
+    first.reset();
+    PicturePtr again = Encode(card);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Pixels(), pixels);
 }
 
 TEST_F(BarcodeEncoderTest, AnOwnerThatIsGoneHearsNothing) {

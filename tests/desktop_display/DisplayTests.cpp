@@ -60,6 +60,33 @@ TEST(DisplayMeasurer, LayoutMeasuresWithTheDrawnFontsWhileADisplayIsOpen) {
     EXPECT_EQ(&TextMeasurer::Current(), estimate);
 }
 
+// Every size is served by one open font a file, sized again when asked at another size: it measures
+// as a font opened at that size alone, whatever size it had before.
+TEST(DisplayMeasurer, OneOpenFontAFileMeasuresAsAFontOpenedAtEachSize) {
+    auto display = Display::Create(DisplayKind::Headless, 540, 960);
+    ASSERT_TRUE(display);
+    FontCache shared;
+    TTF_Font* first = shared.Get(FontFamily::Sans, FontWeight::Regular, 34);
+    ASSERT_NE(first, nullptr);
+    const char* text = "Floor maps, tours & badges";
+    for (int size : {84, 34, 40, 34, 120}) {
+        SCOPED_TRACE(size);
+        FontCache alone;
+        TTF_Font* own = alone.Get(FontFamily::Sans, FontWeight::Regular, size);
+        TTF_Font* font = shared.Get(FontFamily::Sans, FontWeight::Regular, size);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(font, first);
+        int ownWidth = 0, ownHeight = 0, width = 0, height = 0;
+        ASSERT_EQ(TTF_SizeUTF8(own, text, &ownWidth, &ownHeight), 0);
+        ASSERT_EQ(TTF_SizeUTF8(font, text, &width, &height), 0);
+        EXPECT_EQ(width, ownWidth);
+        EXPECT_EQ(height, ownHeight);
+        EXPECT_EQ(TTF_FontHeight(font), TTF_FontHeight(own));
+        EXPECT_EQ(TTF_FontAscent(font), TTF_FontAscent(own));
+        EXPECT_EQ(shared.LineHeight(FontFamily::Sans, FontWeight::Regular, size), TTF_FontHeight(own));
+    }
+}
+
 TEST(DisplayPresent, DrawsWhenSomethingChangedAndOnlyThen) {
     constexpr double Frame = 1.0 / 60.0;
     Runtime runtime;

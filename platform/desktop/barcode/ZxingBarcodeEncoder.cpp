@@ -51,10 +51,26 @@ void ZxingBarcodeEncoder::Run() {
             job = std::move(_jobs.front());
             _jobs.pop_front();
         }
-        BarcodePainter::Result result = BarcodePainter::Paint(job.Request);
+        BarcodePainter::Result result = Paint(job.Request);
         std::lock_guard lock(_mutex);
         _finished.push_back({job.Id, std::move(result.Picture), std::move(result.Refusal)});
     }
+}
+
+BarcodePainter::Result ZxingBarcodeEncoder::Paint(const BarcodeRequest& request) {
+    std::erase_if(_painted, [](const Painted& p) { return p.Shown.expired(); });
+    for (const Painted& painted : _painted) {
+        const BarcodeRequest& was = painted.Request;
+        if (was.Text == request.Text && was.Width == request.Width && was.Height == request.Height &&
+            was.Symbology == request.Symbology) {
+            if (PicturePtr held = painted.Shown.lock())
+                return {std::move(held), {}};
+        }
+    }
+    BarcodePainter::Result result = BarcodePainter::Paint(request);
+    if (result.Picture)
+        _painted.push_back({request, result.Picture});
+    return result;
 }
 
 void ZxingBarcodeEncoder::Deliver() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/desktop/barcode/BarcodePainter.h"
 #include "platform/services/IBarcodeEncoder.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,7 +17,8 @@ class Runtime;
 
 // The barcode encoder of the desktop, over zxing-cpp. Barcodes are drawn on a background thread; an
 // input frame hook of the runtime (added when it is made, ended with it) hands each picture to its
-// callback at a frame boundary, in the order asked.
+// callback at a frame boundary, in the order asked. A request like one whose picture is still held
+// somewhere (the member card on the home menu and in its tab) gets that same picture.
 class ZxingBarcodeEncoder final : public IBarcodeEncoder {
 public:
     explicit ZxingBarcodeEncoder(Runtime& runtime);
@@ -48,7 +51,12 @@ private:
         LifeTokenPtr Owner;
         bool HasOwner = false;
     };
+    struct Painted {
+        BarcodeRequest Request;
+        std::weak_ptr<const Picture> Shown;
+    };
     void Run();
+    BarcodePainter::Result Paint(const BarcodeRequest& request);
 
     Runtime& _runtime;
     uint64_t _hook = 0;
@@ -59,6 +67,7 @@ private:
     std::deque<Job> _jobs;
     std::vector<Finished> _finished;
     bool _isStopping = false;
+    std::vector<Painted> _painted; // the drawing thread only
     std::thread _thread;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -27,9 +28,9 @@ const char* InterFile(FontWeight weight) {
 } // namespace
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : _fonts) {
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [path, open] : _fonts) {
+        if (open.Font)
+            TTF_CloseFont(open.Font);
     }
 }
 
@@ -54,17 +55,34 @@ std::string FontCache::FontPath(FontFamily family, FontWeight weight) {
 
 TTF_Font* FontCache::Get(FontFamily family, FontWeight weight, int pixelSize) {
     pixelSize = std::max(1, pixelSize);
-    auto key = std::make_tuple(int(family), int(weight), pixelSize);
-    if (auto it = _fonts.find(key); it != _fonts.end())
-        return it->second;
-    std::string path = FontPath(family, weight);
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font && !_reportedMissing) {
-        _reportedMissing = true;
-        Log::Error("No UI font could be opened (install fonts-inter or fonts-dejavu-core)");
+    auto path = _paths.find({int(family), int(weight)});
+    if (path == _paths.end())
+        path = _paths.emplace(std::make_pair(int(family), int(weight)), FontPath(family, weight)).first;
+    // One open font a file, sized for each use: every open face holds its own tables, shaping data
+    // and glyph cache, so one a size would cost far more than the glyphs drawn at it.
+    auto [it, isNew] = _fonts.try_emplace(path->second);
+    Open& open = it->second;
+    if (isNew) {
+        open.Font = path->second.empty() ? nullptr : TTF_OpenFont(path->second.c_str(), pixelSize);
+        open.PixelSize = pixelSize;
+        if (!open.Font && !_reportedMissing) {
+            _reportedMissing = true;
+            Log::Error("No UI font could be opened (install fonts-inter or fonts-dejavu-core)");
+        }
     }
-    _fonts[key] = font;
-    return font;
+    if (open.Font && open.PixelSize != pixelSize && TTF_SetFontSize(open.Font, pixelSize) == 0)
+        open.PixelSize = pixelSize;
+    return open.PixelSize == pixelSize ? open.Font : nullptr;
+}
+
+int FontCache::LineHeight(FontFamily family, FontWeight weight, int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    auto [it, isNew] = _lineHeights.try_emplace({int(family), int(weight), pixelSize}, 0);
+    if (isNew) {
+        TTF_Font* font = Get(family, weight, pixelSize);
+        it->second = font ? TTF_FontHeight(font) : 0;
+    }
+    return it->second;
 }
 
 } // namespace Zorva

@@ -404,8 +404,9 @@ UiRenderer::TextPlacement UiRenderer::PlaceText(const Text& text, const Rect& bo
     placed.WrapWidth = wrapWidth;
     placed.Texture = _texts.Get(text.GetText(), text.GetFamily(), text.GetWeight(), pixelSize, wrapWidth);
     int w = placed.Texture ? placed.Texture->Width : 0;
-    TTF_Font* font = placed.Texture ? nullptr : _fonts.Get(text.GetFamily(), text.GetWeight(), pixelSize);
-    int h = placed.Texture ? placed.Texture->Height : font ? TTF_FontHeight(font) : pixelSize;
+    const int lineHeight =
+        placed.Texture ? 0 : _fonts.LineHeight(text.GetFamily(), text.GetWeight(), pixelSize);
+    int h = placed.Texture ? placed.Texture->Height : lineHeight > 0 ? lineHeight : pixelSize;
     int column = int(text.GetAlignment()) % 3, row = int(text.GetAlignment()) / 3;
     float x = column == 0 ? l : column == 1 ? (l + r - w) / 2 : r - w;
     float y = row == 0 ? t : row == 1 ? (t + b - h) / 2 : b - h;
