@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,9 +82,14 @@ void UpdateFrame(benchmark::State& state, int tickets) {
     }
 }
 
-void DrawnFrame(benchmark::State& state, int tickets) {
+// Headless, every frame is drawn whole; in a window (the software renderer; SDL's dummy video
+// driver without a window system) only what changed is drawn again.
+void DrawnFrame(benchmark::State& state, int tickets, DisplayKind kind = DisplayKind::Headless) {
     TicketsScreen screen(tickets);
-    auto display = Display::Create(DisplayKind::Headless, 1080, 1920);
+    if (kind == DisplayKind::Window)
+        setenv("SDL_VIDEODRIVER", "dummy", 0); // unless told otherwise (x11 under xvfb-run)
+    auto display =
+        kind == DisplayKind::Window ? Display::Create(kind, 540, 960) : Display::Create(kind, 1080, 1920);
     if (!display) {
         state.SkipWithError("no display");
         return;
@@ -122,11 +128,19 @@ void ThousandBesideScreenfulDrawn(benchmark::State& state) {
 void ThousandBesideScreenfulDrawn_Baseline(benchmark::State& state) {
     DrawnFrame(state, 8);
 }
+void ThousandInAWindow(benchmark::State& state) {
+    DrawnFrame(state, 1000, DisplayKind::Window);
+}
+void ThousandInAWindow_Baseline(benchmark::State& state) {
+    DrawnFrame(state, 8, DisplayKind::Window);
+}
 BENCHMARK(MyTicketsFrameUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MyTicketsFrameUpdates_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MyTicketsFrameDrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MyTicketsFrameDrawn_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThousandBesideScreenfulDrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThousandBesideScreenfulDrawn_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThousandInAWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThousandInAWindow_Baseline)->Unit(benchmark::kMicrosecond);
 
 } // namespace
