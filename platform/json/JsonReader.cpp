@@ -1,5 +1,6 @@
 #include "platform/json/JsonReader.h"
 
+#include "platform/base/HexDigit.h"
 #include "platform/json/Utf8.h"
 
 #include <algorithm>
@@ -47,22 +48,12 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 constexpr const char* Replacement = "\xEF\xBF\xBD";
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool Hex4(const char* p, const char* end, uint32_t& out) {
     if (end - p < 4)
         return false;
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) {
-        int h = HexValue(p[i]);
+        int h = HexDigitValue(p[i]);
         if (h < 0)
             return false;
         v = (v << 4) | static_cast<uint32_t>(h);

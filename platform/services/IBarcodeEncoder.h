@@ -16,6 +16,8 @@ struct BarcodeRequest {
     int Width = 512;
     int Height = 256;
     BarcodeSymbology Symbology = BarcodeSymbology::Code128;
+
+    bool operator==(const BarcodeRequest&) const = default;
 };
 
 // The name of a symbology in log lines ("Code 128", "QR code").

@@ -1,5 +1,7 @@
 #include "platform/services/IBeaconFrame.h"
 
+#include "platform/base/HexDigit.h"
+
 namespace Zorva {
 
 namespace {
@@ -8,16 +10,6 @@ constexpr uint8_t IBeaconType = 0x02;
 constexpr uint8_t IBeaconLength = 0x15;
 constexpr size_t FrameSize = 2 + IBeaconLength;
 constexpr uint8_t ManufacturerSpecificData = 0xFF;
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -92,7 +84,7 @@ std::optional<BeaconUuid> ParseBeaconUuid(std::string_view text) {
                 return std::nullopt;
             continue;
         }
-        const int value = HexValue(text[i]);
+        const int value = HexDigitValue(text[i]);
         if (value < 0)
             return std::nullopt;
         uuid[digit / 2] = uint8_t(uuid[digit / 2] | (digit % 2 == 0 ? value << 4 : value));

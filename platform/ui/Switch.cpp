@@ -41,10 +41,7 @@ void Switch::ShowState() {
     if (_place < 0)
         return;
     SetUpdatePace(UpdatePace::EveryFrame);
-    if (OffLabel)
-        OffLabel->SetColor(IsOn() ? InactiveInk : ActiveInk);
-    if (OnLabel)
-        OnLabel->SetColor(IsOn() ? ActiveInk : InactiveInk);
+    PaintLabels();
 }
 
 void Switch::Update() {
@@ -70,6 +67,10 @@ void Switch::Paint() {
         float travel = track.width - k.SizeDelta().x - 2 * margin;
         k.Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {margin + travel * t, 0}, k.SizeDelta());
     }
+    PaintLabels();
+}
+
+void Switch::PaintLabels() {
     if (OffLabel)
         OffLabel->SetColor(IsOn() ? InactiveInk : ActiveInk);
     if (OnLabel)

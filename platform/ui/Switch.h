@@ -41,6 +41,7 @@ protected:
 
 private:
     void Paint();
+    void PaintLabels();
     float _place = -1;
 };
 

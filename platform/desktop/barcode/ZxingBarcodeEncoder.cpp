@@ -28,7 +28,7 @@ ZxingBarcodeEncoder::~ZxingBarcodeEncoder() {
 void ZxingBarcodeEncoder::Encode(const BarcodeRequest& request, Done done, LifeTokenPtr owner) {
     uint64_t id = _nextId++;
     bool hasOwner = owner != nullptr;
-    _waiting.push_back({id, request.Symbology, std::move(done), std::move(owner), hasOwner});
+    _waiting.push_back({id, std::move(done), std::move(owner), hasOwner});
     {
         std::lock_guard lock(_mutex);
         _jobs.push_back({id, request});
@@ -60,9 +60,7 @@ void ZxingBarcodeEncoder::Run() {
 BarcodePainter::Result ZxingBarcodeEncoder::Paint(const BarcodeRequest& request) {
     std::erase_if(_painted, [](const Painted& p) { return p.Shown.expired(); });
     for (const Painted& painted : _painted) {
-        const BarcodeRequest& was = painted.Request;
-        if (was.Text == request.Text && was.Width == request.Width && was.Height == request.Height &&
-            was.Symbology == request.Symbology) {
+        if (painted.Request == request) {
             if (PicturePtr held = painted.Shown.lock())
                 return {std::move(held), {}};
         }

@@ -46,7 +46,6 @@ private:
     };
     struct Waiting {
         uint64_t Id = 0;
-        BarcodeSymbology Symbology;
         Done Callback;
         LifeTokenPtr Owner;
         bool HasOwner = false;

@@ -1,5 +1,6 @@
 #include "platform/desktop/contacts/VcardReader.h"
 
+#include "platform/base/HexDigit.h"
 #include "platform/base/TextBlanks.h"
 #include "platform/base/TextCase.h"
 
@@ -135,21 +136,11 @@ std::optional<ContentLine> ParseLine(const std::string& line) {
     return out;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string DecodeQuotedPrintable(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '=' && i + 2 < text.size()) {
-            int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+            int high = HexDigitValue(text[i + 1]), low = HexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.push_back(char(high * 16 + low));
                 i += 2;
