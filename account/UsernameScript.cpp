@@ -4,6 +4,7 @@
 #include "account/SignInTexts.h"
 #include "core/ApplicationManagerScript.h"
 #include "core/ColorTypes.h"
+#include "core/OnlineOnlyButton.h"
 #include "entities/account/AccountValidationOptionsResponseEntity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -27,12 +28,8 @@ void UsernameScript::Start() {
         button->OnClick.Subscribe(this, [this] { OnSubmit(); });
         if (!ApplicationManagerScript::NetworkIsOnline)
             button->SetInteractable(false);
+        FollowNetworkStatus(*this, *button);
     }
-    if (auto* manager = ApplicationManagerScript::Instance())
-        manager->OnNetworkStatusChangeEvent.Subscribe(this, [this](bool connected, int) {
-            if (Button* button = _loginUsernameSubmitButton.Get())
-                button->SetInteractable(connected);
-        });
 }
 
 void UsernameScript::OnUsernameChanged(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "membership/INeedHelpButtonScript.h"
 
 #include "core/ApplicationManagerScript.h"
+#include "core/OnlineOnlyButton.h"
 #include "core/SharedToolsScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -17,12 +18,7 @@ void INeedHelpButtonScript::Start() {
     if (!button)
         return;
     button->OnClick.Subscribe(this, [this] { OnHelpClicked(); });
-    if (auto* manager = ApplicationManagerScript::Instance())
-        manager->OnNetworkStatusChangeEvent.Subscribe(this,
-                                                      [button = Ref<Button>(button)](bool isOnline, int) {
-                                                          if (Button* b = button.Get())
-                                                              b->SetInteractable(isOnline);
-                                                      });
+    FollowNetworkStatus(*this, *button);
 }
 
 void INeedHelpButtonScript::OnHelpClicked() {
