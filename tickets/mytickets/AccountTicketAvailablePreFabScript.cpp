@@ -39,10 +39,9 @@ void AccountTicketAvailablePreFabScript::BuildRow(GameObject& row) {
 }
 
 void AccountTicketAvailablePreFabScript::Start() {
+    AccountTicketPreFabScript::Start();
     if (Button* get = _getTicketButton.Get())
         get->OnClick.Subscribe(this, [this] { OnGetTicketClicked(); });
-    if (Button* share = _shareButton.Get())
-        share->OnClick.Subscribe(this, [this] { OnShareClicked(); });
 }
 
 bool AccountTicketAvailablePreFabScript::IsUnissued() const {
