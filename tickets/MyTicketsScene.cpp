@@ -66,6 +66,7 @@ Section& MakeSection(GameObject& sections, const std::string& name, const std::s
     section._pullToRefresh = &refresh;
     section._listView = &list.Owner();
     section._emptyMessage = &empty.Owner();
+    section._rowTemplate = rowTemplate;
     empty.Owner().SetActive(false);
     list.Owner().SetActive(false);
     return section;

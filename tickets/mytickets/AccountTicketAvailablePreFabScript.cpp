@@ -1,6 +1,7 @@
 #include "tickets/mytickets/AccountTicketAvailablePreFabScript.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/TextBlanks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/i18n/LocalizedText.h"
 #include "platform/ui/Button.h"
@@ -38,10 +39,9 @@ void AccountTicketAvailablePreFabScript::BuildRow(GameObject& row) {
 }
 
 void AccountTicketAvailablePreFabScript::Start() {
+    AccountTicketPreFabScript::Start();
     if (Button* get = _getTicketButton.Get())
         get->OnClick.Subscribe(this, [this] { OnGetTicketClicked(); });
-    if (Button* share = _shareButton.Get())
-        share->OnClick.Subscribe(this, [this] { OnShareClicked(); });
 }
 
 bool AccountTicketAvailablePreFabScript::IsUnissued() const {
@@ -57,12 +57,9 @@ void AccountTicketAvailablePreFabScript::SetTicketInfo(const AccountTicketItemEn
         LocalizedText::ShowComposed(
             *qty, [count] { return TicketTexts::Fill("MyTickets Available Label Qty", "{Qty}", count); });
     }
-    if (Button* get = _getTicketButton.Get()) {
-        // Null, empty or only blanks: not issued yet.
-        const std::string& barcode = ticket->Barcode;
-        get->Owner().SetActive(barcode.find_first_not_of(" \t\r\n\f\v") == std::string::npos);
-    }
-    ShowNetworkState(IsOnline());
+    // Null, empty or only blanks: not issued yet.
+    if (Button* get = _getTicketButton.Get())
+        get->Owner().SetActive(IsBlank(ticket->Barcode.Text()));
 }
 
 void AccountTicketAvailablePreFabScript::ShowNetworkState(bool online) {

@@ -15,7 +15,7 @@ public:
 
     void SetTicketInfo(const AccountTicketItemEntityPtr& ticket) override;
     void OnGetTicketClicked();
-    void OnShareClicked();
+    void OnShareClicked() override;
 
     // Builds the inside of a new row (the row template of the available list).
     static void BuildRow(GameObject& row);

@@ -16,6 +16,11 @@ void AccountTicketPreFabScript::Awake() {
                                                       [this](bool online, int) { ShowNetworkState(online); });
 }
 
+void AccountTicketPreFabScript::Start() {
+    if (Button* share = _shareButton.Get())
+        share->OnClick.Subscribe(this, [this] { OnShareClicked(); });
+}
+
 bool AccountTicketPreFabScript::IsOnline() {
     return ApplicationManagerScript::NetworkIsOnline;
 }

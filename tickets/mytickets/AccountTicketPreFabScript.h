@@ -33,6 +33,7 @@ public:
     Ref<Button> _shareButton;
 
     virtual void SetTicketInfo(const AccountTicketItemEntityPtr& ticket);
+    virtual void OnShareClicked() = 0;
 
     // One request per unit of the chosen quantity, each paid by the next benefit id, without a
     // reservation; none when the entry has fewer benefit ids than that.
@@ -41,6 +42,8 @@ public:
 
 protected:
     void Awake() override;
+    // Wires the share button.
+    void Start() override;
     // The buttons that need the service, for the network state.
     virtual void ShowNetworkState(bool online);
     static bool IsOnline();

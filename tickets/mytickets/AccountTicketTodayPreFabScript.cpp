@@ -36,10 +36,9 @@ void AccountTicketTodayPreFabScript::BuildRow(GameObject& row) {
 }
 
 void AccountTicketTodayPreFabScript::Start() {
+    AccountTicketPreFabScript::Start();
     if (Button* select = _selectButton.Get())
         select->OnClick.Subscribe(this, [this] { OnSelectClicked(); });
-    if (Button* share = _shareButton.Get())
-        share->OnClick.Subscribe(this, [this] { OnShareClicked(); });
 }
 
 void AccountTicketTodayPreFabScript::SetTicketInfo(const AccountTicketItemEntityPtr& ticket) {

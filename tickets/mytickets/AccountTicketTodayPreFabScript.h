@@ -17,7 +17,7 @@ public:
 
     void SetTicketInfo(const AccountTicketItemEntityPtr& ticket) override;
     void OnSelectClicked();
-    void OnShareClicked();
+    void OnShareClicked() override;
 
     // Builds the inside of a new row (the row template of the today list).
     static void BuildRow(GameObject& row);

@@ -1,8 +1,6 @@
 #include "tickets/mytickets/TicketsAvailableSectionScript.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/RecyclingScrollList.h"
-#include "tickets/mytickets/AccountTicketAvailablePreFabScript.h"
 #include "tickets/mytickets/AccountTicketsContainerScript.h"
 #include "tickets/mytickets/TicketSorting.h"
 
@@ -12,14 +10,6 @@ std::vector<AccountTicketItemEntityPtr>
 TicketsAvailableSectionScript::SortTickets(const AccountTicketsResponseEntity& tickets,
                                            DateTime today) const {
     return TicketSorting::AvailableTickets(tickets, today);
-}
-
-ScrollListRow* TicketsAvailableSectionScript::MakeRow(RecyclingScrollList& list,
-                                                      const AccountTicketItemEntityPtr& ticket) {
-    ScrollListRow& row = list.NewRow(AccountTicketAvailablePreFabScript::TemplateName);
-    if (auto* script = row.Owner().GetComponent<AccountTicketAvailablePreFabScript>())
-        script->SetTicketInfo(ticket);
-    return &row;
 }
 
 bool TicketsAvailableSectionScript::Swiped(SwipeDirection direction) {

@@ -10,7 +10,6 @@ class TicketsAvailableSectionScript : public TicketsSectionScript {
 protected:
     std::vector<AccountTicketItemEntityPtr> SortTickets(const AccountTicketsResponseEntity& tickets,
                                                         DateTime today) const override;
-    ScrollListRow* MakeRow(RecyclingScrollList& list, const AccountTicketItemEntityPtr& ticket) override;
     bool Swiped(SwipeDirection direction) override;
     float OffScreenSide() const override { return -1; }
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/ui/RecyclingScrollList.h"
+#include "tickets/mytickets/AccountTicketPreFabScript.h"
 #include "tickets/mytickets/MyTickets.h"
 #include "tickets/mytickets/TicketSorting.h"
 
@@ -37,6 +38,16 @@ void TicketsSectionScript::Start() {
     PlaceOnce();
     if (!_slidOnce)
         Transform().SetAnchoredPosition(_offScreenPosition);
+}
+
+ScrollListRow* TicketsSectionScript::MakeRow(RecyclingScrollList& list,
+                                             const AccountTicketItemEntityPtr& ticket) const {
+    if (!_rowTemplate)
+        return nullptr;
+    ScrollListRow& row = list.NewRow(_rowTemplate);
+    if (auto* script = row.Owner().GetComponent<AccountTicketPreFabScript>())
+        script->SetTicketInfo(ticket);
+    return &row;
 }
 
 void TicketsSectionScript::PlaceOnce() {

@@ -30,6 +30,8 @@ public:
     Ref<GameObject> _listView;
     // Said instead of the list while the section has no tickets.
     Ref<GameObject> _emptyMessage;
+    // The list's row template; its row script shows the ticket.
+    const char* _rowTemplate = nullptr;
 
     bool AmIActive = false;
 
@@ -49,7 +51,6 @@ protected:
 
     virtual std::vector<AccountTicketItemEntityPtr> SortTickets(const AccountTicketsResponseEntity& tickets,
                                                                 DateTime today) const = 0;
-    virtual ScrollListRow* MakeRow(RecyclingScrollList& list, const AccountTicketItemEntityPtr& ticket) = 0;
     // A sideways drag further than the threshold; true ends the drag's handling.
     virtual bool Swiped(SwipeDirection direction) = 0;
     // +1 waits to the right, -1 to the left.
@@ -59,6 +60,7 @@ protected:
     static void RequestRefresh();
 
 private:
+    ScrollListRow* MakeRow(RecyclingScrollList& list, const AccountTicketItemEntityPtr& ticket) const;
     void PlaceOnce();
     void SlideTo(Vector2 position);
 

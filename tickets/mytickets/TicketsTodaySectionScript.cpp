@@ -2,8 +2,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/RecyclingScrollList.h"
-#include "tickets/mytickets/AccountTicketTodayPreFabScript.h"
 #include "tickets/mytickets/AccountTicketsContainerScript.h"
 #include "tickets/mytickets/TicketSorting.h"
 #include "tickets/scan/ScannableTicketsViewScript.h"
@@ -19,14 +17,6 @@ void TicketsTodaySectionScript::Awake() {
 std::vector<AccountTicketItemEntityPtr>
 TicketsTodaySectionScript::SortTickets(const AccountTicketsResponseEntity& tickets, DateTime today) const {
     return TicketSorting::TodayTickets(tickets, today);
-}
-
-ScrollListRow* TicketsTodaySectionScript::MakeRow(RecyclingScrollList& list,
-                                                  const AccountTicketItemEntityPtr& ticket) {
-    ScrollListRow& row = list.NewRow(AccountTicketTodayPreFabScript::TemplateName);
-    if (auto* script = row.Owner().GetComponent<AccountTicketTodayPreFabScript>())
-        script->SetTicketInfo(ticket);
-    return &row;
 }
 
 bool TicketsTodaySectionScript::Swiped(SwipeDirection direction) {

@@ -20,7 +20,6 @@ protected:
     void Awake() override;
     std::vector<AccountTicketItemEntityPtr> SortTickets(const AccountTicketsResponseEntity& tickets,
                                                         DateTime today) const override;
-    ScrollListRow* MakeRow(RecyclingScrollList& list, const AccountTicketItemEntityPtr& ticket) override;
     bool Swiped(SwipeDirection direction) override;
     float OffScreenSide() const override { return 1; }
     void ShownOrHidden() override;
