@@ -1,6 +1,7 @@
 // One frame of the My Tickets screen while its today list of 1,000 tickets scrolls, beside the same
 // frame with an empty list (which shows no list at all), headless at 1080 x 1920: the frame's updates
 // alone, and the updates with the drawing; and the drawn frame beside one of a screenful of tickets.
+#include "bench/common/ScrollingFrames.h"
 #include "entities/tickets/AccountTicketsResponseEntity.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +15,6 @@
 #include "tickets/mytickets/MyTickets.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,7 +24,7 @@ using namespace Zorva;
 
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = Bench::FrameSeconds;
 
 struct TicketsScreen {
     Localisation texts;
@@ -62,24 +62,11 @@ struct TicketsScreen {
         runtime.Scenes().UnloadAll();
         Localisation::SetCurrent(nullptr);
     }
-    // Back and forth over the whole list; an empty list is nudged a unit so its frame is drawn too.
-    void Scroll(int frame) {
-        float range = list->ContentHeight() - list->ViewportHeight();
-        if (range <= 0) {
-            list->SetContentPosition(frame % 2 ? -1.0f : 0.0f);
-            return;
-        }
-        list->SetContentPosition(std::fmod(float(frame % 2000) * 37.0f, range));
-    }
 };
 
 void UpdateFrame(benchmark::State& state, int tickets) {
     TicketsScreen screen(tickets);
-    int frame = 0;
-    for (auto _ : state) {
-        screen.Scroll(++frame);
-        screen.runtime.Step(Frame);
-    }
+    Bench::TimeScrollingUpdates(state, screen.runtime, *screen.list);
 }
 
 // Headless, every frame is drawn whole; in a window (the software renderer; SDL's dummy video
@@ -94,18 +81,7 @@ void DrawnFrame(benchmark::State& state, int tickets, DisplayKind kind = Display
         state.SkipWithError("no display");
         return;
     }
-    // Once all the way through, so every text texture is made.
-    for (int frame = 0; frame < 2000; frame += 5) {
-        screen.Scroll(frame);
-        screen.runtime.Step(Frame);
-        display->Present();
-    }
-    int frame = 0;
-    for (auto _ : state) {
-        screen.Scroll(++frame);
-        screen.runtime.Step(Frame);
-        benchmark::DoNotOptimize(display->Present());
-    }
+    Bench::TimeScrollingDrawn(state, screen.runtime, *screen.list, *display);
 }
 
 void MyTicketsFrameUpdates(benchmark::State& state) {

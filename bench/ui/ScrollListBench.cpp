@@ -1,5 +1,6 @@
 // One frame of a recycling list of a thousand rows while it scrolls, beside the same frame with an
 // empty list, headless at 1080 x 1920: the frame's updates alone, and the updates with the drawing.
+#include "bench/common/ScrollingFrames.h"
 #include "platform/desktop/display/Display.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/widgets/PullToRefresh.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -26,7 +26,7 @@ using namespace Zorva;
 
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = Bench::FrameSeconds;
 
 // A screen with a header and a list under pull-to-refresh whose rows are cards with an icon, a
 // title and a caption, as the tickets screen has them.
@@ -83,25 +83,11 @@ struct ListScreen {
         runtime.Scenes().UnloadAll();
         Localisation::SetCurrent(nullptr);
     }
-    // The next place of a list that keeps scrolling (back and forth over the whole of its content).
-    // An empty list has nowhere to go: it is nudged a unit, so that its frame is drawn again too.
-    void Scroll(int frame) {
-        float range = list->ContentHeight() - list->ViewportHeight();
-        if (range <= 0) {
-            list->SetContentPosition(frame % 2 ? -1.0f : 0.0f);
-            return;
-        }
-        list->SetContentPosition(std::fmod(float(frame % 2000) * 37.0f, range));
-    }
 };
 
 void UpdateFrame(benchmark::State& state, int rows) {
     ListScreen screen(rows);
-    int frame = 0;
-    for (auto _ : state) {
-        screen.Scroll(++frame);
-        screen.runtime.Step(Frame);
-    }
+    Bench::TimeScrollingUpdates(state, screen.runtime, *screen.list);
 }
 
 void DrawnFrame(benchmark::State& state, int rows) {
@@ -111,18 +97,7 @@ void DrawnFrame(benchmark::State& state, int rows) {
         state.SkipWithError("no display");
         return;
     }
-    // Once all the way through, so every text texture is made.
-    for (int frame = 0; frame < 2000; frame += 5) {
-        screen.Scroll(frame);
-        screen.runtime.Step(Frame);
-        display->Present();
-    }
-    int frame = 0;
-    for (auto _ : state) {
-        screen.Scroll(++frame);
-        screen.runtime.Step(Frame);
-        benchmark::DoNotOptimize(display->Present());
-    }
+    Bench::TimeScrollingDrawn(state, screen.runtime, *screen.list, *display);
 }
 
 void ScrollingFrameUpdates(benchmark::State& state) {

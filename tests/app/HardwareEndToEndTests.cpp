@@ -7,25 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 using namespace Zorva::Testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Term(const std::string& name) {
-    static const nlohmann::json terms =
-        nlohmann::json::parse(std::ifstream(fs::path(ZORVA_SOURCE_DIR) / "assets/localisation/English.json"));
-    return terms.value(name, "(no term " + name + ")");
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
 
 struct HardwareRun : ::testing::Test {
     TestService service;
@@ -52,12 +38,12 @@ TEST_F(HardwareRun, InsideAHomeBuildingOnTheCarriersNetworkTheBannerSuggestsTheL
                        "network carrier\n"
                        "wait-active Overlay/MessageBanner 10\n"
                        "expect-text Overlay/MessageBanner/Text \"" +
-                       Term("NetworkManager UseLocalNetworkMessage") + "\"\n");
+                       EnglishTerm("NetworkManager UseLocalNetworkMessage") + "\"\n");
     ASSERT_EQ(run.Status, 0) << run.Output;
     // No adapter, bus or location service here (or whatever this machine has): said once, and the
     // run goes on.
-    EXPECT_EQ(Count(run.Output, "Bluetooth adapter: "), 1u) << run.Output;
-    EXPECT_LE(Count(run.Output, "Location service not running"), 1u) << run.Output;
+    EXPECT_EQ(CountOf(run.Output, "Bluetooth adapter: "), 1u) << run.Output;
+    EXPECT_LE(CountOf(run.Output, "Location service not running"), 1u) << run.Output;
 }
 
 TEST_F(HardwareRun, OutsideOnTheCarriersNetworkNothingIsShown) {
@@ -69,7 +55,7 @@ TEST_F(HardwareRun, OutsideOnTheCarriersNetworkNothingIsShown) {
                        "network offline\n"
                        "wait-active Overlay/MessageBanner 10\n"
                        "expect-text Overlay/MessageBanner/Text \"" +
-                       Term("NetworkManager Offline") + "\"\n");
+                       EnglishTerm("NetworkManager Offline") + "\"\n");
     ASSERT_EQ(run.Status, 0) << run.Output;
 }
 

@@ -22,17 +22,6 @@ constexpr const char* Maya = "maya.okafor@mail.example";
 constexpr const char* HomeCards = "LoggedInHomeMenu/HomeCards/";
 constexpr const char* Profile = "Overlay/ProfileTabView/Content/Profile/";
 
-// Signs the account in with a code sent by e-mail, up to the home menu.
-std::string SignIn(const std::string& email, const std::string& beforeCode = "") {
-    return "wait-active EmailField 30\nwait-inactive LoadingPanel 10\nadvance 1\ntap EmailField\ntype " +
-           ScriptQuoted(email) +
-           "\ntap SubmitEmailButton\nwait-active DestinationsPanel 20\nwait-inactive LoadingPanel 20\n"
-           "tap EmailDestinationButton\nwait-active CodePanel 20\nwait-inactive LoadingPanel 20\n"
-           "tap CodeField\ntype-outbox-code " +
-           email + " 20\n" + beforeCode +
-           "key Return\nwait-active LoggedInHomeMenu 20\nwait-inactive LoginCanvas 20\nadvance 1\n";
-}
-
 std::string Expect(const std::string& path, const std::string& text) {
     return "expect-text " + path + " " + ScriptQuoted(text) + "\n";
 }
@@ -112,8 +101,8 @@ TEST_F(Membership, ActiveMembersShowACardWhoseBarcodeTheDoorScannerReads) {
         SCOPED_TRACE(m.Email);
         const std::string card = std::string(HomeCards) + "MemberCard/";
         ASSERT_EQ(
-            Run(SignIn(m.Email) + "wait-active " + card + "MemberName 5\nwait-inactive " + HomeCards +
-                    "GuestCard 1\n" + Expect(card + "MemberName", m.Name) +
+            Run(EmailSignInScript(m.Email) + "wait-active " + card + "MemberName 5\nwait-inactive " +
+                    HomeCards + "GuestCard 1\n" + Expect(card + "MemberName", m.Name) +
                     Expect(card + "MemberType", m.Level) +
                     Expect(card + "MemberFacts/MemberExpiration",
                            Filled("MainView MemberCard ExpirationDate", "{ExpirationDate}", m.Expiration)) +
@@ -147,8 +136,8 @@ TEST_F(Membership, EveryoneElseSeesTheGuestCardAndAnExpiredMembershipSaysSo) {
         SCOPED_TRACE(g.Email);
         const std::string card = std::string(HomeCards) + "GuestCard/";
         const std::string panel = std::string(HomeCards) + "MembershipPanel";
-        EXPECT_EQ(Run(SignIn(g.Email) + "wait-active " + card + "GuestName 5\nwait-inactive " + HomeCards +
-                          "MemberCard 1\n" + Expect(card + "GuestName", g.Name) +
+        EXPECT_EQ(Run(EmailSignInScript(g.Email) + "wait-active " + card + "GuestName 5\nwait-inactive " +
+                          HomeCards + "MemberCard 1\n" + Expect(card + "GuestName", g.Name) +
                           (g.Expiration
                                ? Expect(panel + "/MembershipExpirationRow/MembershipExpiration", g.Expiration)
                                : "wait-inactive " + panel + " 1\n") +
@@ -163,7 +152,7 @@ TEST_F(Membership, EveryoneElseSeesTheGuestCardAndAnExpiredMembershipSaysSo) {
 
 TEST_F(Membership, TheSoundSwitchMutesEffectsAcrossARestartAndTheVersionShows) {
     const std::string toggle = std::string(Profile) + "SettingsCard/SoundSetting/SoundSwitch/";
-    ASSERT_EQ(Run(SignIn(Maya) + "tap ProfileTabButton\nadvance 0.5\n" +
+    ASSERT_EQ(Run(EmailSignInScript(Maya) + "tap ProfileTabButton\nadvance 0.5\n" +
                   Expect(std::string(Profile) + "SettingsCard/AppVersionText",
                          Filled("MainView Profile AppVersionLabel", "{Version}", "Official 0.1.0 L-1")) +
                   "tap " + toggle + "OffLabel\nframes 2\nlog MUTED\nlanguage spanish\n" +
@@ -205,7 +194,7 @@ TEST_F(Membership, ABirthdayIsAskedOnceSavedOnTheServiceAndBackAtTheNextSignIn) 
     const std::string orbits =
         Filled("BirthdayReward Scene OrbitCalculation", "{orbitTimes}", "24.99452018737793");
     ASSERT_EQ(
-        Run(clock + SignIn(Maya) + open + "wait-active BirthdayEntryPanel 10\n" +
+        Run(clock + EmailSignInScript(Maya) + open + "wait-active BirthdayEntryPanel 10\n" +
             Expect("BirthdayPrompt", Filled("BirthdayReward Scene WhenBorn", "{fname}", "Maya")) +
             typed("2", "30", "2000") + Expect("BirthdayValidationMessage", "That date is not valid.") +
             typed("2", "29", "1900") + Expect("BirthdayValidationMessage", "Year is not valid.") +
@@ -243,7 +232,7 @@ TEST_F(Membership, ABirthdayIsAskedOnceSavedOnTheServiceAndBackAtTheNextSignIn) 
 }
 
 TEST_F(Membership, UnregisteringEndsTheRegistrationAndSignsTheDeviceOut) {
-    ASSERT_EQ(Run(SignIn(Maya) + "quit\n"), 0) << output;
+    ASSERT_EQ(Run(EmailSignInScript(Maya) + "quit\n"), 0) << output;
     const fs::path kept = dir / "kept";
     fs::copy(data, kept, fs::copy_options::recursive);
 
@@ -272,7 +261,7 @@ TEST_F(Membership, UnregisteringEndsTheRegistrationAndSignsTheDeviceOut) {
 TEST_F(Membership, FailedCardDetailsAndContactUpdatesLeaveTheScreensWorking) {
     // The card details update after sign-in and the birthday's save both fail; the screens go on.
     ASSERT_EQ(
-        Run(SignIn(Maya, "service-fault UpdateZorvaDetails 500\n") +
+        Run(EmailSignInScript(Maya, "service-fault UpdateZorvaDetails 500\n") +
             "wait-active LoggedInHomeMenu/HomeCards/MemberCard/MemberName 5\n"
             "service-fault UpdateMuseumContact 500\ntap ProfileTabButton\nadvance 0.5\n"
             "tap BirthdayRewardButton\nwait-active BirthdayEntryPanel 10\nadvance 1.5\n"

@@ -17,13 +17,6 @@ namespace {
 constexpr const char* Maya = "maya.okafor@mail.example";
 constexpr const char* DemoUuid = "3d1f6a2e-8b4c-4f0e-9a7d-51c2e8b6f094";
 
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
 struct ToursRun : ::testing::Test {
     TestService service;
     fs::path dir = TestService::MakeTempDir();
@@ -48,20 +41,10 @@ struct ToursRun : ::testing::Test {
     }
 };
 
-// The sign-in by e-mail, from the e-mail entry to the home menu.
-std::string SignIn() {
-    return std::string(
-               "wait-active EmailField 30\nwait-inactive LoadingPanel 10\nadvance 1\ntap EmailField\n") +
-           "type \"" + Maya + "\"\ntap SubmitEmailButton\nwait-active DestinationsPanel 20\n" +
-           "wait-inactive LoadingPanel 20\ntap EmailDestinationButton\nwait-active CodePanel 20\n" +
-           "wait-inactive LoadingPanel 20\ntap CodeField\ntype-outbox-code " + Maya +
-           " 20\nkey Return\nwait-active LoggedInHomeMenu 20\n";
-}
-
 TEST_F(ToursRun, ABeaconAndAPrintedPosterFindTheirPlaces) {
     // The Conservation Lab (46-1-6001) belongs to Behind the Scenes, released to every build.
     const fs::path poster = Download("/media/qr-46-1-6001.png");
-    ZorvaRun run = Run("bluetooth on\npermission camera granted\n" + SignIn() +
+    ZorvaRun run = Run("bluetooth on\npermission camera granted\n" + EmailSignInScript(Maya) +
                        "wait-log \"Bluetooth is enabled\" 5\n"
                        "wait-log \"Saving TourData\" 20\n"
                        // At the measured power: a metre away. The Elf Tour's Fossil Gallery.
@@ -81,12 +64,12 @@ TEST_F(ToursRun, ABeaconAndAPrintedPosterFindTheirPlaces) {
         << run.Output;
     EXPECT_NE(run.Output.find("Received locationId:1-6001"), std::string::npos) << run.Output;
     // One facade set up: each capture is found once.
-    EXPECT_EQ(Count(run.Output, "Beacons Found!! Beacons: "), 1u) << run.Output;
+    EXPECT_EQ(CountOf(run.Output, "Beacons Found!! Beacons: "), 1u) << run.Output;
 }
 
 TEST_F(ToursRun, WithoutABluetoothAdapterTheAppSaysSoOnceAndTheCameraStillWorks) {
     const fs::path poster = Download("/media/qr-46-1-1001.png");
-    ZorvaRun run = Run("permission camera granted\n" + SignIn() +
+    ZorvaRun run = Run("permission camera granted\n" + EmailSignInScript(Maya) +
                        "wait-log \"Bluetooth is not enabled\" 5\n"
                        "wait-log \"Saving TourData\" 20\n"
                        "qr-capture on\n"
@@ -95,8 +78,8 @@ TEST_F(ToursRun, WithoutABluetoothAdapterTheAppSaysSoOnceAndTheCameraStillWorks)
                        "\n"
                        "wait-log \"QR code tour items: [{\\\"AppId\\\":101\" 20\n");
     ASSERT_EQ(run.Status, 0) << run.Output;
-    EXPECT_EQ(Count(run.Output, "Bluetooth adapter: "), 1u) << run.Output;
-    EXPECT_EQ(Count(run.Output, "Beacons Found!!"), 0u);
+    EXPECT_EQ(CountOf(run.Output, "Bluetooth adapter: "), 1u) << run.Output;
+    EXPECT_EQ(CountOf(run.Output, "Beacons Found!!"), 0u);
 }
 
 } // namespace

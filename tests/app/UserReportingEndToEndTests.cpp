@@ -27,12 +27,6 @@ constexpr const char* Maya = "maya.okafor@mail.example";
 constexpr const char* Hotkey =
     "key-down LeftShift\nkey-down LeftAlt\nkey B\nkey-up LeftAlt\nkey-up LeftShift\n";
 
-std::string Term(const std::string& name) {
-    static const nlohmann::json terms =
-        nlohmann::json::parse(std::ifstream(fs::path(ZORVA_SOURCE_DIR) / "assets/localisation/English.json"));
-    return terms.value(name, "(no term " + name + ")");
-}
-
 // The object of that name in a UI dump, or null.
 const nlohmann::json* FindObject(const nlohmann::json& node, const std::string& name) {
     if (node.is_object() && node.value("name", "") == name)
@@ -150,7 +144,7 @@ TEST_F(UserReporting, AReportFromTheHomeMenuArrivesWithAllItCarriesAndNoSecret) 
         }
         return std::string("(none)");
     };
-    const std::string category = Term("UserReporting Category Problem");
+    const std::string category = EnglishTerm("UserReporting Category Problem");
     EXPECT_EQ(report["Summary"], "The map stays grey");
     EXPECT_EQ(value(report["Dimensions"], "Category"), category);
     EXPECT_EQ(value(report["Fields"], "Category"), category);

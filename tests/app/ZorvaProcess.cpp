@@ -31,6 +31,13 @@ std::string EnglishTerm(const std::string& name) {
     return terms.value(name, "(no term " + name + ")");
 }
 
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
 std::string ScriptQuoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -73,14 +80,14 @@ std::string ScanBarcodes(const std::filesystem::path& png) {
     return out;
 }
 
-std::string EmailSignInScript(const std::string& email) {
+std::string EmailSignInScript(const std::string& email, const std::string& beforeCode) {
     return "wait-active EmailField 30\n"
            "wait-inactive LoadingPanel 10\n"
            "advance 1\n" // the opening transition uncovers the screen
            "tap EmailField\n"
-           "type \"" +
-           email +
-           "\"\n"
+           "type " +
+           ScriptQuoted(email) +
+           "\n"
            "tap SubmitEmailButton\n"
            "wait-active DestinationsPanel 20\n"
            "wait-inactive LoadingPanel 20\n"
@@ -89,8 +96,7 @@ std::string EmailSignInScript(const std::string& email) {
            "wait-inactive LoadingPanel 20\n"
            "tap CodeField\n"
            "type-outbox-code " +
-           email +
-           " 20\n"
+           email + " 20\n" + beforeCode +
            "key Return\n"
            "wait-active LoggedInHomeMenu 20\n"
            "wait-inactive LoginCanvas 20\n"

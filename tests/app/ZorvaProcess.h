@@ -21,6 +21,8 @@ struct ZorvaRun {
 
 // The English text of a localisation term, as the screens show it.
 std::string EnglishTerm(const std::string& name);
+// How many times `part` occurs in `text`, without overlaps.
+size_t CountOf(const std::string& text, const std::string& part);
 // A word of an automation script: quoted, with its escapes.
 std::string ScriptQuoted(const std::string& text);
 
@@ -32,6 +34,7 @@ ZorvaRun RunZorva(const std::string& arguments, int timeoutSeconds = 60, const s
 std::string ScanBarcodes(const std::filesystem::path& png);
 
 // Script lines that sign the member in by a code sent to their e-mail, from the start-up to the home menu.
-std::string EmailSignInScript(const std::string& email);
+// beforeCode runs after the code is typed, before it is sent.
+std::string EmailSignInScript(const std::string& email, const std::string& beforeCode = "");
 
 } // namespace Zorva::Testing
