@@ -1,8 +1,7 @@
 #include "service/CardAppCaller.h"
 
 #include "service/AccountStore.h"
-#include "service/RequestFields.h"
-#include "service/SignInRules.h"
+#include "service/CallerAccount.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -45,11 +44,8 @@ CardAppCaller::Found CardAppCaller::Find(const nlohmann::json& body, const Opera
     if (!body.is_object() || !ReadText(body, "Email", email) || !ReadText(body, "AppId", appId)) {
         return Found::BadRequest;
     }
-    email = RequestFields::Trim(email);
-    std::optional<AccountRecord> account;
-    if (!email.empty() && email.size() <= SignInRules::MaxEmailLength) {
-        account = accounts.FindByUsername(request.Caller->Id, email);
-    }
+    std::optional<AccountRecord> account =
+        CallerAccount::ByEmail(accounts, request.Caller->Id, email).Account;
     if (!account) {
         return Found::NoAccount;
     }

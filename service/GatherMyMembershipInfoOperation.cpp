@@ -1,11 +1,10 @@
 #include "service/GatherMyMembershipInfoOperation.h"
 
-#include "service/AccountStore.h"
+#include "service/CallerAccount.h"
 #include "service/RecordTables.h"
 #include "service/RequestFields.h"
 #include "service/ServiceStore.h"
 #include "service/SettingsDictionary.h"
-#include "service/SignInRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,10 +28,7 @@ OperationResult GatherMyMembershipInfoOperation::operator()(const OperationReque
         typeId = it->get<int>();
     }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    email = RequestFields::Trim(email);
-    const bool known = !email.empty() && email.size() <= SignInRules::MaxEmailLength &&
-                       _accounts.FindByUsername(request.Caller->Id, email).has_value();
-    if (known) {
+    if (CallerAccount::ByEmail(_accounts, request.Caller->Id, email)) {
         for (const MembershipContentRecord& content : _store.MembershipContent(request.Caller->Id, typeId)) {
             nlohmann::ordered_json item = RecordTables::MembershipContent().ToWire(content, {});
             // Pages and pictures of the institution's site are given with this service's address.

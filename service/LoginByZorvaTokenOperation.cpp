@@ -1,11 +1,11 @@
 #include "service/LoginByZorvaTokenOperation.h"
 
 #include "service/AccountStore.h"
+#include "service/CallerAccount.h"
 #include "service/RequestFields.h"
 #include "service/SecretToken.h"
 #include "service/ServiceClock.h"
 #include "service/SignInAnswer.h"
-#include "service/SignInRules.h"
 
 namespace Zorva::Service {
 
@@ -22,11 +22,8 @@ OperationResult LoginByZorvaTokenOperation::operator()(const OperationRequest& r
                              {{"Email", &email}, {"AccountToken", &accountToken}, {"AppToken", &appToken}})) {
         return OperationResult::Empty(400);
     }
-    email = RequestFields::Trim(email);
-    std::optional<AccountRecord> account;
-    if (!email.empty() && email.size() <= SignInRules::MaxEmailLength) {
-        account = _accounts.FindByUsername(request.Caller->Id, email);
-    }
+    std::optional<AccountRecord> account =
+        CallerAccount::ByEmail(_accounts, request.Caller->Id, email).Account;
     if (!account) {
         return answer(Code::AccountDoesNotExist, "No account was found for this e-mail address");
     }

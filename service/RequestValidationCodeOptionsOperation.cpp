@@ -1,6 +1,7 @@
 #include "service/RequestValidationCodeOptionsOperation.h"
 
 #include "service/AccountStore.h"
+#include "service/CallerAccount.h"
 #include "service/PhoneDestinations.h"
 #include "service/RequestFields.h"
 #include "service/SecretToken.h"
@@ -21,11 +22,8 @@ OperationResult RequestValidationCodeOptionsOperation::operator()(const Operatio
         return OperationResult::Empty(400);
     }
     // The app sends the address as typed.
-    email = RequestFields::Trim(email);
-    std::optional<AccountRecord> account;
-    if (!email.empty() && email.size() <= SignInRules::MaxEmailLength) {
-        account = _accounts.FindByUsername(request.Caller->Id, email);
-    }
+    std::optional<AccountRecord> account =
+        CallerAccount::ByEmail(_accounts, request.Caller->Id, email).Account;
     if (!account) {
         return OperationResult::Json(SignInAnswer::Options(
             Code::AccountDoesNotExist, "No account was found for this e-mail address", nullptr, {}, {}));

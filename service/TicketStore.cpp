@@ -33,6 +33,20 @@ struct Refusal {
     std::string Message;
 };
 
+// Why a write of tickets did not go through: the refusal that stopped it, one for a transaction that
+// failed, or none when all was stored.
+std::optional<Refusal> Failure(std::optional<Refusal> refusal, bool committed) {
+    if (!refusal && !committed) {
+        return Refusal{ResponseCode::UnknownFailure, "The tickets could not be stored"};
+    }
+    return refusal;
+}
+
+// "Issued 1 ticket", "Shared 3 tickets".
+std::string Counted(const char* done, std::size_t count) {
+    return std::string(done) + " " + std::to_string(count) + (count == 1 ? " ticket" : " tickets");
+}
+
 } // namespace
 
 struct TicketStore::Impl : SqliteDatabase {
@@ -338,14 +352,10 @@ TicketStore::Issued TicketStore::Issue(int institutionId, int accountId,
             return true;
         },
         error);
-    if (refusal) {
-        return {refusal->Code, std::move(refusal->Message), {}};
+    if (std::optional<Refusal> failed = Failure(std::move(refusal), committed)) {
+        return {failed->Code, std::move(failed->Message), {}};
     }
-    if (!committed) {
-        return {ResponseCode::UnknownFailure, "The tickets could not be stored", {}};
-    }
-    issued.Message = "Issued " + std::to_string(issued.TicketIds.size()) +
-                     (issued.TicketIds.size() == 1 ? " ticket" : " tickets");
+    issued.Message = Counted("Issued", issued.TicketIds.size());
     return issued;
 }
 
@@ -403,14 +413,10 @@ TicketStore::Shared TicketStore::Share(int accountId, const std::vector<int>& ti
             return true;
         },
         error);
-    if (refusal) {
-        return {refusal->Code, std::move(refusal->Message), {}};
+    if (std::optional<Refusal> failed = Failure(std::move(refusal), committed)) {
+        return {failed->Code, std::move(failed->Message), {}};
     }
-    if (!committed) {
-        return {ResponseCode::UnknownFailure, "The tickets could not be stored", {}};
-    }
-    shared.Message = "Shared " + std::to_string(shared.Tickets.size()) +
-                     (shared.Tickets.size() == 1 ? " ticket" : " tickets");
+    shared.Message = Counted("Shared", shared.Tickets.size());
     return shared;
 }
 
